@@ -1,0 +1,52 @@
+// Frame cost of the engine's object model.
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+
+namespace {
+
+using namespace vantle;
+
+class Counter final : public Component {
+ public:
+  void OnUpdate() override { ++ticks; }
+  int ticks = 0;
+};
+
+class Inert final : public Component {};
+
+// One frame with `state.range(0)` components updating.
+void BM_FrameOfUpdatingComponents(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Engine engine;
+  for (int i = 0; i < count; ++i) CreateObject("Counter").AddComponent<Counter>();
+  engine.Frame(1.0 / 60);  // OnStart for all of them
+  for (auto _ : state) engine.Frame(1.0 / 60);
+  state.counters["ns_per_update"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-9,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One frame that creates `state.range(0)` objects and destroys those of the frame before.
+void BM_FrameCreatingAndDestroyingObjects(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Engine engine;
+  for (int i = 0; i < 10000; ++i) CreateObject("Bystander").AddComponent<Counter>();
+  std::vector<GameObject*> previous;
+  for (auto _ : state) {
+    for (GameObject* object : previous) Destroy(*object);
+    previous.clear();
+    for (int i = 0; i < count; ++i) {
+      GameObject& object = CreateObject("Temporary");
+      object.AddComponent<Inert>();
+      previous.push_back(&object);
+    }
+    engine.Frame(1.0 / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameCreatingAndDestroyingObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// The application shell: command line, the engine with its services, and the main loop.
+// The loop can also be driven one frame per call (RunFrame), as a browser build needs.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace vantle {
+
+struct AppOptions {
+  bool headless = false;
+  int frames = -1;  // -1: until the window closes (headless: a default run)
+  std::string screenshot;
+  std::string dataDir;  // empty: the user's data directory
+  bool editor = false;
+  std::optional<uint64_t> seed;
+  int width = 540;
+  int height = 960;
+  bool autoplay = false;
+};
+
+// Parses the command line. Returns an exit code when the program should stop at once
+// (--help, --version, a bad option), otherwise nothing.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+
+  // Runs to the end and returns the process exit code.
+  int Run();
+  // One frame of the main loop; false once the app should stop.
+  bool RunFrame();
+
+  Engine& engine() { return *engine_; }
+  // Where the preference store lives.
+  std::string PreferencesPath() const;
+
+ private:
+  void PrintSummary() const;
+
+  AppOptions options_;
+  std::unique_ptr<Engine> engine_;
+  int framesRun_ = 0;
+  double frameCostSeconds_ = 0;
+};
+
+}  // namespace vantle

@@ -1,0 +1,171 @@
+// Scene loading, unloading, the active scene and objects kept across loads.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+namespace vantle::testing {
+namespace {
+
+class Marker : public Component {};
+
+struct SceneFixture : EngineFixture {
+  std::vector<std::pair<std::string, LoadSceneMode>> loaded;
+
+  SceneFixture() {
+    for (const char* name : {"Loading", "World", "Level-1", "Level-2"}) {
+      std::string label = name;
+      engine.scenes().AddToBuild(name, [this, label](Scene scene) {
+        engine.CreateObject(label, scene).AddComponent<Recorder>(&journal, label);
+      });
+    }
+    engine.scenes().SubscribeSceneLoaded(
+        [this](Scene scene, LoadSceneMode mode) { loaded.emplace_back(scene.name(), mode); });
+  }
+
+  std::vector<std::string> LoadedNames() {
+    std::vector<std::string> names;
+    for (Scene scene : engine.scenes().LoadedScenes())
+      if (scene != engine.scenes().DontDestroyOnLoadScene()) names.push_back(scene.name());
+    return names;
+  }
+};
+
+TEST(Scenes, AdditiveLoadCompletesAtTheStartOfTheNextFrame) {
+  SceneFixture f;
+  f.engine.scenes().LoadFirstScene();
+  f.Step();
+  AsyncOperation load = f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+  EXPECT_FALSE(load.isDone());
+  EXPECT_TRUE(CallsOf(f.journal, "Level-1").empty());
+  EXPECT_EQ(f.LoadedNames(), (std::vector<std::string>{"Loading"}));
+
+  f.Step();
+  EXPECT_TRUE(load.isDone());
+  EXPECT_FALSE(load.failed());
+  EXPECT_EQ(f.LoadedNames(), (std::vector<std::string>{"Loading", "Level-1"}));
+  // Created, started and updated within that same frame; the notification names the mode.
+  EXPECT_EQ(CallsOf(f.journal, "Level-1"), (Calls{"OnCreate", "OnEnable", "OnStart", "OnUpdate"}));
+  ASSERT_EQ(f.loaded.size(), 2u);
+  EXPECT_EQ(f.loaded.back(), std::make_pair(std::string("Level-1"), LoadSceneMode::Additive));
+  EXPECT_EQ(f.engine.scenes().GetActiveScene().name(), "Loading");  // additive leaves it
+}
+
+TEST(Scenes, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
+  SceneFixture f;
+  f.engine.scenes().LoadFirstScene();
+  f.Step();
+  AsyncOperation load = f.engine.scenes().LoadSceneAsync("World");
+  load.SetAllowSceneActivation(false);
+  f.Step(5);
+  EXPECT_FLOAT_EQ(load.progress(), 0.9f);
+  EXPECT_FALSE(load.isDone());
+  EXPECT_EQ(f.LoadedNames(), (std::vector<std::string>{"Loading"}));
+  EXPECT_TRUE(CallsOf(f.journal, "World").empty());  // built, but not awake
+
+  load.SetAllowSceneActivation(true);
+  f.Step();
+  EXPECT_TRUE(load.isDone());
+  EXPECT_FLOAT_EQ(load.progress(), 1.0f);
+  EXPECT_EQ(f.LoadedNames(), (std::vector<std::string>{"World"}));  // replaced the loading scene
+  EXPECT_EQ(f.engine.scenes().GetActiveScene().name(), "World");
+  EXPECT_EQ(CallsOf(f.journal, "Loading"),
+            (Calls{"OnCreate", "OnEnable", "OnStart", "OnUpdate", "OnUpdate", "OnUpdate", "OnUpdate",
+                   "OnUpdate", "OnUpdate", "OnDisable", "OnDestroy"}));
+}
+
+TEST(Scenes, UnloadRemovesTheScenesObjectsAtTheEndOfTheFrame) {
+  SceneFixture f;
+  f.engine.scenes().LoadFirstScene();
+  f.Step();
+  f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+  f.Step();
+  Scene level = f.engine.scenes().GetSceneByName("Level-1");
+  ASSERT_TRUE(level.isLoaded());
+  Ref<GameObject> object(level.GetRootGameObjects().front());
+
+  AsyncOperation unload = f.engine.scenes().UnloadSceneAsync(level);
+  EXPECT_FALSE(object);  // absent at once
+  f.Step();
+  EXPECT_TRUE(unload.isDone());
+  EXPECT_FALSE(level.isLoaded());
+  EXPECT_EQ(level.name(), "Level-1");  // the value still names it
+  EXPECT_EQ(CallsOf(f.journal, "Level-1").back(), "OnDestroy");
+
+  LogCapture log;
+  EXPECT_TRUE(f.engine.scenes().UnloadSceneAsync(level).failed());  // twice: an error, nothing else
+  EXPECT_TRUE(log.HasError("not loaded"));
+}
+
+TEST(Scenes, ActiveSceneReceivesNewObjects) {
+  SceneFixture f;
+  f.engine.scenes().LoadFirstScene();
+  f.Step();
+  f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+  f.Step();
+  Scene level = f.engine.scenes().GetSceneByName("Level-1");
+  ASSERT_TRUE(f.engine.scenes().SetActiveScene(level));
+  EXPECT_EQ(CreateObject("spawned").scene(), level);
+
+  f.engine.scenes().UnloadSceneAsync(level);
+  EXPECT_EQ(f.engine.scenes().GetActiveScene().name(), "Loading");  // falls back to a loaded scene
+}
+
+TEST(Scenes, UnknownSceneIsAnErrorAndLoadsNothing) {
+  SceneFixture f;
+  LogCapture log;
+  AsyncOperation load = f.engine.scenes().LoadSceneAsync("../../etc/passwd");
+  EXPECT_TRUE(load.failed());
+  EXPECT_TRUE(load.isDone());
+  EXPECT_TRUE(log.HasError("not in the build list"));
+  f.Step();
+  EXPECT_TRUE(f.journal.empty());
+}
+
+TEST(Scenes, ObjectKeptAcrossLoadsSurvivesASingleLoad) {
+  SceneFixture f;
+  f.engine.scenes().LoadFirstScene();
+  f.Step();
+  GameObject& keeper = CreateObject("keeper");
+  keeper.AddComponent<Marker>();
+  DontDestroyOnLoad(keeper);
+  GameObject& doomed = CreateObject("doomed");
+  Ref<GameObject> keeperRef(keeper), doomedRef(doomed);
+
+  f.engine.scenes().LoadSceneAsync("World");
+  f.Step(2);
+  EXPECT_TRUE(keeperRef);
+  EXPECT_FALSE(doomedRef);
+  EXPECT_EQ(keeper.scene(), f.engine.scenes().DontDestroyOnLoadScene());
+  EXPECT_EQ(f.engine.FindFirst<Marker>(), keeper.GetComponent<Marker>());
+}
+
+TEST(Scenes, SubscriberBoundToADestroyedComponentIsSkipped) {
+  SceneFixture f;
+  GameObject& listener = CreateObject("listener");
+  int heard = 0;
+  f.engine.scenes().SubscribeSceneLoaded(listener.AddComponent<Marker>(),
+                                         [&](Scene, LoadSceneMode) { ++heard; });
+  f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+  f.Step();
+  EXPECT_EQ(heard, 1);
+  Destroy(listener);
+  f.engine.scenes().LoadSceneAsync("Level-2", LoadSceneMode::Additive);
+  f.Step(2);
+  EXPECT_EQ(heard, 1);
+}
+
+TEST(Scenes, LoadsCompleteInRequestOrderBehindAHeldLoad) {
+  SceneFixture f;
+  AsyncOperation world = f.engine.scenes().LoadSceneAsync("World");
+  world.SetAllowSceneActivation(false);
+  AsyncOperation level = f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+  f.Step(3);
+  EXPECT_FALSE(level.isDone());
+  world.SetAllowSceneActivation(true);
+  f.Step();
+  EXPECT_TRUE(level.isDone());
+  EXPECT_EQ(f.LoadedNames(), (std::vector<std::string>{"World", "Level-1"}));
+}
+
+}  // namespace
+}  // namespace vantle::testing
