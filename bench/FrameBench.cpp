@@ -1,6 +1,8 @@
 // Frame cost of the engine's object model.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "platform/Engine.h"
 
 namespace {
@@ -21,11 +23,14 @@ void BM_FrameOfUpdatingComponents(benchmark::State& state) {
   Engine engine;
   for (int i = 0; i < count; ++i) CreateObject("Counter").AddComponent<Counter>();
   engine.Frame(1.0 / 60);  // OnStart for all of them
-  for (auto _ : state) engine.Frame(1.0 / 60);
-  state.counters["ns_per_update"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  double nanoseconds = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    engine.Frame(1.0 / 60);
+    nanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+  }
+  // The whole frame's cost shared out over its components.
+  state.counters["ns_per_update"] = nanoseconds / (static_cast<double>(state.iterations()) * count);
 }
 BENCHMARK(BM_FrameOfUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -95,8 +95,7 @@ bool App::RunFrame() {
 }
 
 int App::Run() {
-  if (!options_.headless)
-    Log::Info("The window and renderer are not built yet; running the game headless");
+  if (!options_.headless) Log::Info("The window and renderer are not built yet; running the game headless");
   while (RunFrame()) {
   }
   engine_->preferences().Save();

@@ -27,7 +27,9 @@ GameObject& Engine::CreateTemplate(std::string name) {
   return Own(std::make_unique<GameObject>(std::move(name)), scenes_->templateScene());
 }
 
-bool Engine::IsTemplate(const GameObject& object) const { return object.sceneId_ == scenes_->templateScene().id(); }
+bool Engine::IsTemplate(const GameObject& object) const {
+  return object.sceneId_ == scenes_->templateScene().id();
+}
 
 GameObject& Engine::CloneTree(const GameObject& source, ObjectRemap& remap) {
   GameObject& copy = CreateTemplate(source.name_);
@@ -45,8 +47,8 @@ GameObject& Engine::CloneTree(const GameObject& source, ObjectRemap& remap) {
     if (component.get() == source.transform_ || component->IsDestroyed()) continue;
     std::unique_ptr<Component> cloned = component->clone_ ? component->clone_(*component) : nullptr;
     if (!cloned) {
-      Log::Error("Instantiate: {} on '{}' cannot be copied and was left out", TypeRegistry::NameOf(*component),
-                 source.name_);
+      Log::Error("Instantiate: {} on '{}' cannot be copied and was left out",
+                 TypeRegistry::NameOf(*component), source.name_);
       continue;
     }
     cloned->clone_ = component->clone_;
@@ -74,8 +76,8 @@ GameObject& Engine::Instantiate(const GameObject& source, Transform* parent) {
   return copy;
 }
 
-GameObject& Engine::Instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
-                                Transform* parent) {
+GameObject& Engine::Instantiate(const GameObject& source, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
   ObjectRemap remap;
   GameObject& copy = CloneTree(source, remap);
   copy.name_ += "(Clone)";
@@ -152,7 +154,8 @@ void Engine::Destroy(Component& component) {
 
 void Engine::TearDown(Component& component) {
   if (component.wantsSequences_) StopAllSequences(component);
-  std::erase_if(invokes_, [&](const InvokeEntry& entry) { return entry.target.handle() == component.handle(); });
+  std::erase_if(invokes_,
+                [&](const InvokeEntry& entry) { return entry.target.handle() == component.handle(); });
   if (component.enableNotified_) {
     component.enableNotified_ = false;
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
@@ -195,12 +198,10 @@ void Engine::TearDownDestroyed() {
     for (GameObject* object : objects) {
       if (object->torndown_) continue;
       TearDown(*object);
+      // Scene roots are swept once in FreeTornDown; a live parent lets go of the child now.
       Transform& transform = object->transform();
-      if (Transform* parent = transform.parent()) {
-        if (!parent->gameObject().torndown_) transform.Unlink();
-      } else if (SceneManager::Record* record = scenes_->Find(Scene(object->sceneId_))) {
-        std::erase(record->roots, object);
-      }
+      if (Transform* parent = transform.parent(); parent && !parent->gameObject().torndown_)
+        transform.Unlink();
     }
   }
 }
@@ -212,6 +213,7 @@ void Engine::FreeTornDown() {
   std::erase_if(updating_, gone);
   std::erase_if(pendingStart_, gone);
   graveyard_.clear();
+  scenes_->ForgetTornDownRoots();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->torndown_; });
 }
 

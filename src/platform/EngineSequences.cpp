@@ -10,9 +10,7 @@ namespace {
 constexpr double kClockSlack = 1e-7;
 }  // namespace
 
-WaitAwaiter WaitFrame() {
-  return {{SequenceWait::Kind::Frame, Engine::Current().clock().frameCount, 0}};
-}
+WaitAwaiter WaitFrame() { return {{SequenceWait::Kind::Frame, Engine::Current().clock().frameCount, 0}}; }
 
 WaitAwaiter WaitSeconds(float seconds) {
   const Clock& clock = Engine::Current().clock();
@@ -24,7 +22,9 @@ WaitAwaiter WaitMs(int milliseconds) {
   return {{SequenceWait::Kind::UnscaledTime, clock.frameCount, clock.unscaledTime + milliseconds / 1000.0}};
 }
 
-SequenceId StartTimedSequence(Sequence sequence) { return Engine::Current().StartTimedSequence(std::move(sequence)); }
+SequenceId StartTimedSequence(Sequence sequence) {
+  return Engine::Current().StartTimedSequence(std::move(sequence));
+}
 
 bool Engine::IsDue(const SequenceWait& wait) const {
   if (clock_.frameCount <= wait.frame) return false;
@@ -49,7 +49,9 @@ SequenceId Engine::StartSequence(Component& owner, Sequence sequence) {
   return Launch(frameSequences_, std::move(sequence), &owner);
 }
 
-SequenceId Engine::StartTimedSequence(Sequence sequence) { return Launch(timedSequences_, std::move(sequence), nullptr); }
+SequenceId Engine::StartTimedSequence(Sequence sequence) {
+  return Launch(timedSequences_, std::move(sequence), nullptr);
+}
 
 SequenceId Engine::Launch(std::vector<SequenceEntry>& list, Sequence sequence, Component* owner) {
   Sequence::Handle handle = sequence.Release();
@@ -135,13 +137,14 @@ size_t Engine::RunningSequenceCount() const {
 // ---- invoke ----
 
 bool Engine::Invoke(Component& target, const std::string& operation, float seconds) {
-  const TypeRegistry::Operation* call = TypeRegistry::FindOperation(std::type_index(typeid(target)), operation);
+  const TypeRegistry::Operation* call =
+      TypeRegistry::FindOperation(std::type_index(typeid(target)), operation);
   if (!call) {
     Log::Error("Invoke: {} has no operation '{}'", TypeRegistry::NameOf(target), operation);
     return false;
   }
-  invokes_.push_back({Ref<Component>(target), operation, call, clock_.time + std::max(0.0f, seconds),
-                      clock_.frameCount});
+  invokes_.push_back(
+      {Ref<Component>(target), operation, call, clock_.time + std::max(0.0f, seconds), clock_.frameCount});
   return true;
 }
 

@@ -12,8 +12,8 @@ namespace vantle {
 spdlog::logger& Log::Logger() {
   // The engine's log slot: one logger for the process, made on first use.
   static std::shared_ptr<spdlog::logger> logger = [] {
-    auto made = std::make_shared<spdlog::logger>("vantle",
-                                                 std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    auto made =
+        std::make_shared<spdlog::logger>("vantle", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     made->set_pattern("%^[%l]%$ %v");
     made->set_level(spdlog::level::info);
     spdlog::register_logger(made);
@@ -49,8 +49,9 @@ int LogCapture::Count(spdlog::level::level_enum level, const std::string& fragme
 }
 
 int LogCapture::ErrorCount() const {
-  return static_cast<int>(std::count_if(sink_->lines.begin(), sink_->lines.end(),
-                                        [](const LogLine& line) { return line.level == spdlog::level::err; }));
+  return static_cast<int>(std::count_if(sink_->lines.begin(), sink_->lines.end(), [](const LogLine& line) {
+    return line.level == spdlog::level::err;
+  }));
 }
 
 void LogCapture::Clear() { sink_->lines.clear(); }

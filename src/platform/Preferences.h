@@ -11,7 +11,9 @@ inline int32_t GetInt(const std::string& key, int32_t fallback = 0) {
 inline std::string GetString(const std::string& key, const std::string& fallback = "") {
   return Engine::Current().preferences().GetString(key, fallback);
 }
-inline void SetInt(const std::string& key, int32_t value) { Engine::Current().preferences().SetInt(key, value); }
+inline void SetInt(const std::string& key, int32_t value) {
+  Engine::Current().preferences().SetInt(key, value);
+}
 inline void SetString(const std::string& key, const std::string& value) {
   Engine::Current().preferences().SetString(key, value);
 }

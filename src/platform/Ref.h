@@ -20,8 +20,7 @@ class Ref {
   Ref(T* object) : ptr_(object), handle_(object ? object->handle() : Handle{}) {}
   Ref(T& object) : Ref(&object) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   // The object, or nullptr when it is gone.
   T* Get() const { return HandleTable::IsLive(handle_) ? ptr_ : nullptr; }

@@ -151,8 +151,8 @@ bool SceneManager::SetActiveScene(Scene scene) {
 
 bool SceneManager::MoveGameObjectToScene(GameObject& object, Scene scene) {
   Record* target = Find(scene);
-  if (!target || target->state != Record::State::Loaded || object.transform().parent() || object.IsDestroyed() ||
-      engine_.IsTemplate(object)) {
+  if (!target || target->state != Record::State::Loaded || object.transform().parent() ||
+      object.IsDestroyed() || engine_.IsTemplate(object)) {
     Log::Error("MoveGameObjectToScene: '{}' must be a live root object and the scene loaded", object.name());
     return false;
   }
@@ -250,6 +250,11 @@ uint64_t SceneManager::SubscribeSceneLoaded(SceneLoadedHandler handler) {
 
 void SceneManager::Unsubscribe(uint64_t subscription) {
   std::erase_if(subscribers_, [&](const Subscriber& s) { return s.id == subscription; });
+}
+
+void SceneManager::ForgetTornDownRoots() {
+  for (Record& record : records_)
+    std::erase_if(record.roots, [](const GameObject* root) { return root->torndown_; });
 }
 
 // ---- unloading ----

@@ -99,8 +99,9 @@ class SceneManager {
   Scene CreateScene(const std::string& name, int buildIndex, bool live);
   Scene templateScene() const { return templates_; }
   Scene ActiveSceneForNewObjects();
-  void AdvanceLoads();    // frame step 1
-  void FinishUnloads();   // frame step 8, after destroyed objects are torn down
+  void AdvanceLoads();   // frame step 1
+  void FinishUnloads();  // frame step 8, after destroyed objects are torn down
+  void ForgetTornDownRoots();
   bool HasPendingWork() const { return !loads_.empty() || !unloads_.empty(); }
 
  private:

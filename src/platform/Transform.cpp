@@ -52,7 +52,9 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
   MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
@@ -163,7 +165,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     return;
   }
   if (parent && engine.IsTemplate(parent->gameObject()) != engine.IsTemplate(gameObject())) {
-    Log::Error("SetParent: '{}' and '{}' must both be templates or both scene objects", name(), parent->name());
+    Log::Error("SetParent: '{}' and '{}' must both be templates or both scene objects", name(),
+               parent->name());
     return;
   }
   const glm::vec3 worldPosition = position();

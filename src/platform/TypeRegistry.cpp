@@ -14,7 +14,9 @@ std::string TypeRegistry::NameOf(std::type_index type) {
   return found != Entries().end() ? found->second.name : DemangledName(type);
 }
 
-std::string TypeRegistry::NameOf(const Component& component) { return NameOf(std::type_index(typeid(component))); }
+std::string TypeRegistry::NameOf(const Component& component) {
+  return NameOf(std::type_index(typeid(component)));
+}
 
 const TypeRegistry::Operation* TypeRegistry::FindOperation(std::type_index type, const std::string& name) {
   // Bounded walk up the registered bases (a cycle in registrations cannot hang us).

@@ -30,7 +30,8 @@ TEST(CallbackBoundary, EscapingExceptionIsLoggedAndTheNextCallbackStillRuns) {
     const char* entry;
     int errors;  // OnUpdate fails in each of the two frames
   };
-  for (auto [entry, errors] : {Case{"OnCreate", 1}, Case{"OnStart", 1}, Case{"OnUpdate", 2}, Case{"OnDestroy", 1}}) {
+  for (auto [entry, errors] :
+       {Case{"OnCreate", 1}, Case{"OnStart", 1}, Case{"OnUpdate", 2}, Case{"OnDestroy", 1}}) {
     Journal journal;
     EngineFixture f;
     LogCapture log;
@@ -40,7 +41,9 @@ TEST(CallbackBoundary, EscapingExceptionIsLoggedAndTheNextCallbackStillRuns) {
     f.Step(2);
     Destroy(faulty);
     f.Step();
-    EXPECT_EQ(log.Count(spdlog::level::err, std::string("Exception in Faulty.") + entry + ": broke in " + entry), errors)
+    EXPECT_EQ(
+        log.Count(spdlog::level::err, std::string("Exception in Faulty.") + entry + ": broke in " + entry),
+        errors)
         << entry;
     EXPECT_EQ(CallsOf(journal, "after"),
               (Calls{"OnCreate", "OnEnable", "OnStart", "OnUpdate", "OnUpdate", "OnDisable", "OnDestroy"}))

@@ -8,7 +8,6 @@
 namespace vantle::testing {
 namespace {
 
-
 struct LifecycleCase {
   const char* name;
   // Runs the scenario; checkpoints are written into the journal as "|" lines.

@@ -51,7 +51,8 @@ TEST(Sequences, ScaledWaitsFollowTheTimeScale) {
     size_t steps;
   };
   // 0.5 s at 1/60 s per frame is 30 frames; at half speed 60; at 0 never.
-  for (const Case& c : {Case{1, 29, 1}, Case{1, 30, 2}, Case{0.5f, 59, 1}, Case{0.5f, 60, 2}, Case{0, 600, 1}}) {
+  for (const Case& c :
+       {Case{1, 29, 1}, Case{1, 30, 2}, Case{0.5f, 59, 1}, Case{0.5f, 60, 2}, Case{0, 600, 1}}) {
     SequenceFixture f;
     Time::SetTimeScale(c.timeScale);
     f.stepper.StartSequence(f.stepper.AfterSeconds(0.5f));
@@ -154,7 +155,9 @@ class Bell : public Component {
 };
 
 struct InvokeFixture : EngineFixture {
-  InvokeFixture() { TypeRegistry::Register<Bell>("Bell").Operation("Ring", &Bell::Ring).Operation("Crack", &Bell::Crack); }
+  InvokeFixture() {
+    TypeRegistry::Register<Bell>("Bell").Operation("Ring", &Bell::Ring).Operation("Crack", &Bell::Crack);
+  }
   Bell& bell = CreateObject("bell").AddComponent<Bell>();
 };
 

@@ -1,0 +1,71 @@
+// The application shell run headless, as CI and `vantle --headless` do.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/App.h"
+#include "platform/SqlitePreferences.h"
+
+namespace vantle {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path = fs::temp_directory_path() /
+                  ("vantle-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TempDir() { fs::remove_all(path); }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::optional<int> Parse(std::vector<std::string> args, AppOptions& options) {
+  args.insert(args.begin(), "vantle");
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+TEST(App, CommandLineOptions) {
+  AppOptions options;
+  ASSERT_FALSE(
+      Parse({"--headless", "--frames", "12", "--seed", "7", "--size", "720x1280", "--editor"}, options));
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.frames, 12);
+  EXPECT_EQ(options.seed, 7u);
+  EXPECT_EQ(options.width, 720);
+  EXPECT_EQ(options.height, 1280);
+  EXPECT_TRUE(options.editor);
+
+  for (std::vector<std::string> bad :
+       {std::vector<std::string>{"--size", "big"}, {"--frames", "-3"}, {"--nope"}}) {
+    AppOptions ignored;
+    auto code = Parse(bad, ignored);
+    ASSERT_TRUE(code.has_value()) << bad[0];
+    EXPECT_NE(*code, 0) << bad[0];
+  }
+}
+
+TEST(App, HeadlessRunStepsTheFramesAndKeepsPreferencesInTheDataDir) {
+  TempDir dir;
+  AppOptions options;
+  options.headless = true;
+  options.frames = 5;
+  options.seed = 3;
+  options.dataDir = dir.path.string();
+  {
+    App app(options);
+    app.engine().preferences().SetInt("Level", 4);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app.Run(), 0);
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("5 frames"), std::string::npos) << summary;
+    EXPECT_EQ(app.engine().clock().frameCount, 5u);
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Boot");
+  }
+  SqlitePreferences reopened((dir.path / "preferences.db").string());
+  EXPECT_EQ(reopened.GetInt("Level"), 4);
+}
+
+}  // namespace
+}  // namespace vantle
