@@ -22,6 +22,15 @@ struct SceneFixture : EngineFixture {
         [this](Scene scene, LoadSceneMode mode) { loaded.emplace_back(scene.name(), mode); });
   }
 
+  // The loading scene, then "Level-1" on top of it.
+  Scene LoadFirstThenLevel() {
+    engine.scenes().LoadFirstScene();
+    Step();
+    engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+    Step();
+    return engine.scenes().GetSceneByName("Level-1");
+  }
+
   std::vector<std::string> LoadedNames() {
     std::vector<std::string> names;
     for (Scene scene : engine.scenes().LoadedScenes())
@@ -75,11 +84,7 @@ TEST(Scenes, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
 
 TEST(Scenes, UnloadRemovesTheScenesObjectsAtTheEndOfTheFrame) {
   SceneFixture f;
-  f.engine.scenes().LoadFirstScene();
-  f.Step();
-  f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
-  f.Step();
-  Scene level = f.engine.scenes().GetSceneByName("Level-1");
+  Scene level = f.LoadFirstThenLevel();
   ASSERT_TRUE(level.isLoaded());
   Ref<GameObject> object(level.GetRootGameObjects().front());
 
@@ -98,11 +103,7 @@ TEST(Scenes, UnloadRemovesTheScenesObjectsAtTheEndOfTheFrame) {
 
 TEST(Scenes, ActiveSceneReceivesNewObjects) {
   SceneFixture f;
-  f.engine.scenes().LoadFirstScene();
-  f.Step();
-  f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
-  f.Step();
-  Scene level = f.engine.scenes().GetSceneByName("Level-1");
+  Scene level = f.LoadFirstThenLevel();
   ASSERT_TRUE(f.engine.scenes().SetActiveScene(level));
   EXPECT_EQ(CreateObject("spawned").scene(), level);
 
