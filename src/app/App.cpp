@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "app/Content.h"
+#include "platform/ContentLibrary.h"
 #include "platform/SqlitePreferences.h"
 
 #ifndef VANTLE_VERSION
@@ -35,6 +36,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for a replayable run");
   cli.add_option("--size", size, "Window size as WIDTHxHEIGHT (default 540x960)");
   cli.add_flag("--autoplay", options.autoplay, "Let a simple bot steer the player's leader");
+  cli.add_option("--content", options.contentDir, "Read scenes, templates and assets from this folder");
+  cli.add_flag("--check-content", options.checkContent,
+               "Check every content file, print the problems and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -53,12 +57,49 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   return std::nullopt;
 }
 
+std::string ContentDirectory(const AppOptions& options) {
+  namespace fs = std::filesystem;
+  if (!options.contentDir.empty()) return options.contentDir;
+  std::vector<fs::path> candidates;
+  if (char* base = SDL_GetBasePath()) {
+    candidates.emplace_back(fs::path(base) / "content");
+    SDL_free(base);
+  }
+#ifdef VANTLE_SOURCE_CONTENT
+  candidates.emplace_back(VANTLE_SOURCE_CONTENT);
+#endif
+  for (const fs::path& candidate : candidates)
+    if (fs::is_regular_file(candidate / "build.json")) return candidate.string();
+  return "content";
+}
+
+int CheckContent(const AppOptions& options) {
+  RegisterTypes();
+  Engine engine;
+  ContentLibrary library(engine, ContentDirectory(options));
+  const std::vector<ContentProblem> problems = library.CheckAll();
+  for (const ContentProblem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
+  std::printf("content: %s: %zu problem(s)\n", library.root().generic_string().c_str(), problems.size());
+  return problems.empty() ? 0 : 1;
+}
+
 App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
   const uint64_t seed = options_.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
   engine_->SetPreferences(std::make_unique<SqlitePreferences>(PreferencesPath()));
-  RegisterContent(engine_->scenes());
+  RegisterTypes();
+  engine_->SetContent(std::make_unique<ContentLibrary>(*engine_, ContentDirectory(options_)));
+  const std::vector<ContentProblem> problems = engine_->content().RegisterBuild(engine_->scenes());
+  for (const ContentProblem& problem : problems) Log::Error("{}", problem.ToString());
+  if (!problems.empty()) {
+    Log::Error(
+        "The game cannot start: its build list in {} is unusable (vantle --check-content lists every "
+        "problem)",
+        engine_->content().root().generic_string());
+    return;
+  }
+  ready_ = true;
   engine_->scenes().LoadFirstScene();
 }
 
@@ -95,6 +136,7 @@ bool App::RunFrame() {
 }
 
 int App::Run() {
+  if (!ready_) return 1;
   if (!options_.headless) Log::Info("The window and renderer are not built yet; running the game headless");
   while (RunFrame()) {
   }

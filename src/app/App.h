@@ -21,7 +21,14 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   bool autoplay = false;
+  std::string contentDir;  // empty: the content folder beside the game or in the source tree
+  bool checkContent = false;
 };
+
+// Loads and checks every content file, prints each problem; the process exit code.
+int CheckContent(const AppOptions& options);
+// Where the game reads its content from.
+std::string ContentDirectory(const AppOptions& options);
 
 // Parses the command line. Returns an exit code when the program should stop at once
 // (--help, --version, a bad option), otherwise nothing.
@@ -38,6 +45,8 @@ class App {
   bool RunFrame();
 
   Engine& engine() { return *engine_; }
+  // False when the content could not be read; the reason was logged.
+  bool ready() const { return ready_; }
   // Where the preference store lives.
   std::string PreferencesPath() const;
 
@@ -46,6 +55,7 @@ class App {
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
+  bool ready_ = false;
   int framesRun_ = 0;
   double frameCostSeconds_ = 0;
 };

@@ -1,10 +1,8 @@
 #pragma once
-// Registers the game's component types and the scenes of the build.
+// Registers every type the game's files can name: the engine's, then each game folder's.
 
 namespace vantle {
 
-class SceneManager;
-
-void RegisterContent(SceneManager& scenes);
+void RegisterTypes();
 
 }  // namespace vantle

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ContentLibrary.h"
 #include "platform/MemoryPreferences.h"
 
 namespace vantle {
@@ -15,6 +16,7 @@ Engine::Engine() : preferences_(std::make_unique<MemoryPreferences>()) {
 
 Engine::~Engine() {
   Shutdown();
+  content_.reset();
   scenes_.reset();
   current_ = nullptr;
 }
@@ -23,6 +25,13 @@ Engine& Engine::Current() {
   if (!current_) throw std::logic_error("No engine is running");
   return *current_;
 }
+
+ContentLibrary& Engine::content() {
+  if (!content_) throw std::logic_error("No content folder was set");
+  return *content_;
+}
+
+void Engine::SetContent(std::unique_ptr<ContentLibrary> content) { content_ = std::move(content); }
 
 void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {
   preferences_ = store ? std::move(store) : std::make_unique<MemoryPreferences>();

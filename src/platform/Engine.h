@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ObjectRemap.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RandomGenerator.h"
 #include "platform/SceneManager.h"
@@ -31,23 +32,7 @@
 
 namespace vantle {
 
-// Maps objects of an Instantiate source tree to their copies.
-class ObjectRemap {
- public:
-  void Add(const Object& source, Object& copy) { pairs_.push_back({source.handle(), &copy}); }
-  // The copy of `source`, or `source` itself when it lies outside the copied tree.
-  template <typename T>
-  Ref<T> Map(const Ref<T>& source) const {
-    T* object = source.Get();
-    if (!object) return source;
-    for (const auto& [handle, copy] : pairs_)
-      if (handle == object->handle()) return Ref<T>(dynamic_cast<T*>(copy));
-    return source;
-  }
-
- private:
-  std::vector<std::pair<Handle, Object*>> pairs_;
-};
+class ContentLibrary;
 
 class Engine {
  public:
@@ -65,6 +50,9 @@ class Engine {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   SceneManager& scenes() { return *scenes_; }
+  // The content folder's library; throws std::logic_error when none was set.
+  ContentLibrary& content();
+  void SetContent(std::unique_ptr<ContentLibrary> content);
   RandomGenerator& random() { return random_; }
   PreferenceStore& preferences() { return *preferences_; }
   void SetPreferences(std::unique_ptr<PreferenceStore> store);
@@ -82,6 +70,9 @@ class Engine {
                           Transform* parent = nullptr);
   // Same, keeping the source's local placement.
   GameObject& Instantiate(const GameObject& source, Transform* parent = nullptr);
+  // The copy without the wake-up: it joins `scene` (or the parent's), keeps the source's
+  // local placement and sleeps until RefreshActivity. The content loader builds with it.
+  GameObject& CopyTree(const GameObject& source, Scene scene, Transform* parent);
   // Deferred to the end of the frame; the object and its children count as absent at once.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -147,7 +138,7 @@ class Engine {
   struct InvokeEntry {
     Ref<Component> target;
     std::string operation;
-    const TypeRegistry::Operation* call;
+    const OperationInfo* call;
     double due;
     uint64_t frame;
   };
@@ -181,6 +172,7 @@ class Engine {
   RandomGenerator random_;
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<ContentLibrary> content_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> updating_;      // created components that override OnUpdate

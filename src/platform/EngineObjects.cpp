@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/RefRemapper.h"
 
 namespace vantle {
 
@@ -67,35 +68,42 @@ GameObject& Engine::CloneTree(const GameObject& source, ObjectRemap& remap) {
   return copy;
 }
 
-GameObject& Engine::Instantiate(const GameObject& source, Transform* parent) {
-  const Transform& placement = source.transform();
-  GameObject& copy = Instantiate(source, placement.localPosition(), placement.localRotation(), nullptr);
-  if (parent) {
-    copy.transform().SetParent(parent, false);
+GameObject& Engine::CopyTree(const GameObject& source, Scene scene, Transform* parent) {
+  ObjectRemap remap;
+  GameObject& copy = CloneTree(source, remap);
+  std::vector<Component*> copied;
+  copy.CollectInChildren(copied, true);
+  for (Component* component : copied) {
+    if (const TypeEntry* entry = TypeRegistry::Find(typeid(*component)); entry && entry->remapComponent) {
+      RefRemapper remapper(remap);
+      entry->remapComponent(*component, remapper);
+    }
+    Guard(*component, "RemapReferences", [&] { component->RemapReferences(remap); });
   }
+  std::erase(scenes_->Find(scenes_->templateScene())->roots, &copy);
+  if (parent && !parent->gameObject().IsDestroyed()) {
+    scene = Scene(parent->gameObject().sceneId_);
+    copy.transform().Link(parent);
+  }
+  SetSceneOfTree(copy, scene.id());
+  if (!copy.transform().parent()) {
+    if (SceneManager::Record* record = scenes_->Find(scene)) record->roots.push_back(&copy);
+  }
+  return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& source, Transform* parent) {
+  GameObject& copy = CopyTree(source, scenes_->ActiveSceneForNewObjects(), parent);
+  copy.name_ += "(Clone)";
+  RefreshActivity(copy);
   return copy;
 }
 
 GameObject& Engine::Instantiate(const GameObject& source, const glm::vec3& position,
                                 const glm::quat& rotation, Transform* parent) {
-  ObjectRemap remap;
-  GameObject& copy = CloneTree(source, remap);
+  // Placed while still asleep, so that OnCreate sees where it stands.
+  GameObject& copy = CopyTree(source, scenes_->ActiveSceneForNewObjects(), parent);
   copy.name_ += "(Clone)";
-  std::vector<Component*> copied;
-  copy.CollectInChildren(copied, true);
-  for (Component* component : copied) {
-    Guard(*component, "RemapReferences", [&] { component->RemapReferences(remap); });
-  }
-
-  // Place it while it is still outside the scenes, then let it join and wake up.
-  Scene target = scenes_->ActiveSceneForNewObjects();
-  if (parent && !parent->gameObject().IsDestroyed()) target = Scene(parent->gameObject().sceneId_);
-  std::erase(scenes_->Find(scenes_->templateScene())->roots, &copy);
-  if (parent && !parent->gameObject().IsDestroyed()) copy.transform().Link(parent);
-  SetSceneOfTree(copy, target.id());
-  if (!copy.transform().parent()) {
-    if (SceneManager::Record* record = scenes_->Find(target)) record->roots.push_back(&copy);
-  }
   copy.transform().SetPositionAndRotation(position, rotation);
   RefreshActivity(copy);
   return copy;

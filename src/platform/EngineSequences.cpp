@@ -137,9 +137,8 @@ size_t Engine::RunningSequenceCount() const {
 // ---- invoke ----
 
 bool Engine::Invoke(Component& target, const std::string& operation, float seconds) {
-  const TypeRegistry::Operation* call =
-      TypeRegistry::FindOperation(std::type_index(typeid(target)), operation);
-  if (!call) {
+  const OperationInfo* call = TypeRegistry::FindOperation(std::type_index(typeid(target)), operation);
+  if (!call || call->argument != ArgumentKind::None) {
     Log::Error("Invoke: {} has no operation '{}'", TypeRegistry::NameOf(target), operation);
     return false;
   }
@@ -173,7 +172,7 @@ void Engine::RunInvokes() {
     Component* target = entry.target.Get();
     if (!target) continue;
     std::string entryPoint = "Invoke(" + entry.operation + ")";
-    Guard(*target, entryPoint.c_str(), [&] { (*entry.call)(*target); });
+    Guard(*target, entryPoint.c_str(), [&] { entry.call->call(*target, Argument{}); });
   }
 }
 

@@ -189,9 +189,7 @@ bool SceneManager::Build(PendingLoad& load) {
     builders_[static_cast<size_t>(index)](scene);
   } catch (const std::exception& error) {
     Log::Error("Scene '{}' could not be built: {}", load.name, error.what());
-    for (GameObject* root : Find(scene)->roots) engine_.Destroy(*root);
-    Find(scene)->state = Record::State::Unloading;
-    unloads_.emplace_back(scene.id(), nullptr);
+    DiscardScene(scene);
     load.op->done = true;
     load.op->failed = true;
     return false;
@@ -258,6 +256,14 @@ void SceneManager::ForgetTornDownRoots() {
 }
 
 // ---- unloading ----
+
+void SceneManager::DiscardScene(Scene scene) {
+  Record* record = Find(scene);
+  if (!record || record->state != Record::State::Building) return;
+  for (GameObject* root : std::vector<GameObject*>(record->roots)) engine_.Destroy(*root);
+  record->state = Record::State::Unloading;
+  unloads_.emplace_back(scene.id(), nullptr);
+}
 
 AsyncOperation SceneManager::UnloadSceneAsync(Scene scene) {
   if (!scene.isLoaded() || scene == keep_)

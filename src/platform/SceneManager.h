@@ -97,6 +97,8 @@ class SceneManager {
   Record* Find(Scene scene);
   const Record* Find(Scene scene) const;
   Scene CreateScene(const std::string& name, int buildIndex, bool live);
+  // Takes away a scene that was built but never activated, and its objects, silently.
+  void DiscardScene(Scene scene);
   Scene templateScene() const { return templates_; }
   Scene ActiveSceneForNewObjects();
   void AdvanceLoads();   // frame step 1

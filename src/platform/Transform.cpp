@@ -2,10 +2,22 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
 
 #include "platform/Engine.h"
 
 namespace vantle {
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& rotation) {
+  float yaw = 0, pitch = 0, roll = 0;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(rotation), yaw, pitch, roll);
+  return glm::degrees(glm::vec3(pitch, yaw, roll));
+}
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -55,7 +67,7 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
@@ -86,8 +98,8 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
   SetRotation(rotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
 void Transform::SetForward(const glm::vec3& direction) {
   if (glm::length(direction) < 1e-6f) return;
@@ -137,10 +149,19 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-Transform* Transform::Find(const std::string& childName) const {
-  for (Transform* child : children_)
-    if (child->gameObject().name() == childName) return child;
-  return nullptr;
+Transform* Transform::Find(const std::string& path) const {
+  const Transform* at = this;
+  size_t begin = 0;
+  while (at && begin <= path.size()) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    const std::string step = path.substr(begin, end - begin);
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_)
+      if (!next && child->gameObject().name() == step) next = child;
+    at = next;
+    begin = end + 1;
+  }
+  return const_cast<Transform*>(at);
 }
 
 void Transform::Link(Transform* parent) {

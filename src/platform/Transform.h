@@ -12,6 +12,11 @@
 
 namespace vantle {
 
+// Euler angles in degrees, applied about z, then x, then y (roll, pitch, then yaw), so that
+// {0, y, 0} is a plain turn on the ground.
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
+
 class Transform final : public Component {
  public:
   Transform() = default;
@@ -60,7 +65,8 @@ class Transform final : public Component {
   const std::vector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;
   bool IsChildOf(const Transform& ancestor) const;
-  Transform* Find(const std::string& childName) const;
+  // The child of that name, or the descendant a path such as "Body/Hand" names.
+  Transform* Find(const std::string& path) const;
 
  private:
   friend class Engine;

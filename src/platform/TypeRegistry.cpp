@@ -4,31 +4,82 @@
 
 namespace vantle {
 
-std::map<std::type_index, TypeRegistry::Entry>& TypeRegistry::Entries() {
-  static std::map<std::type_index, Entry> entries;
-  return entries;
+namespace {
+constexpr int kMaxBaseDepth = 32;  // a registration cycle cannot hang a lookup
+}
+
+TypeRegistry::Tables& TypeRegistry::Get() {
+  static Tables tables;
+  return tables;
+}
+
+TypeEntry& TypeRegistry::Entry(std::type_index type) { return Get().types[type]; }
+
+const TypeEntry* TypeRegistry::Find(std::type_index type) {
+  auto found = Get().types.find(type);
+  return found == Get().types.end() ? nullptr : &found->second;
+}
+
+const TypeEntry* TypeRegistry::FindByName(const std::string& name) {
+  auto found = Get().byName.find(name);
+  return found == Get().byName.end() ? nullptr : Find(found->second);
+}
+
+EnumEntry& TypeRegistry::Enum(std::type_index type) { return Get().enums[type]; }
+
+const EnumEntry* TypeRegistry::FindEnum(std::type_index type) {
+  auto found = Get().enums.find(type);
+  return found == Get().enums.end() ? nullptr : &found->second;
 }
 
 std::string TypeRegistry::NameOf(std::type_index type) {
-  auto found = Entries().find(type);
-  return found != Entries().end() ? found->second.name : DemangledName(type);
+  const TypeEntry* entry = Find(type);
+  return entry && !entry->name.empty() ? entry->name : DemangledName(type);
 }
 
 std::string TypeRegistry::NameOf(const Component& component) {
   return NameOf(std::type_index(typeid(component)));
 }
 
-const TypeRegistry::Operation* TypeRegistry::FindOperation(std::type_index type, const std::string& name) {
-  // Bounded walk up the registered bases (a cycle in registrations cannot hang us).
-  for (int depth = 0; depth < 32; ++depth) {
-    auto found = Entries().find(type);
-    if (found == Entries().end()) return nullptr;
-    auto operation = found->second.operations.find(name);
-    if (operation != found->second.operations.end()) return &operation->second;
-    if (!found->second.base) return nullptr;
-    type = *found->second.base;
+bool TypeRegistry::IsA(std::type_index type, const std::string& name) {
+  for (int depth = 0; depth < kMaxBaseDepth; ++depth) {
+    const TypeEntry* entry = Find(type);
+    if (!entry) return false;
+    if (entry->name == name) return true;
+    if (!entry->base) return false;
+    type = *entry->base;
+  }
+  return false;
+}
+
+const OperationInfo* TypeRegistry::FindOperation(std::type_index type, const std::string& name) {
+  for (int depth = 0; depth < kMaxBaseDepth; ++depth) {
+    const TypeEntry* entry = Find(type);
+    if (!entry) return nullptr;
+    auto operation = entry->operations.find(name);
+    if (operation != entry->operations.end()) return &operation->second;
+    if (!entry->base) return nullptr;
+    type = *entry->base;
   }
   return nullptr;
+}
+
+const std::string* EnumEntry::NameOf(long long value) const {
+  for (const auto& [name, v] : values)
+    if (v == value) return &name;
+  return nullptr;
+}
+
+std::optional<long long> EnumEntry::ValueOf(const std::string& name) const {
+  for (const auto& [n, v] : values)
+    if (n == name) return v;
+  return std::nullopt;
+}
+
+std::string EnumEntry::List() const {
+  std::string list;
+  for (const auto& [name, v] : values) list += (list.empty() ? "" : ", ") + name;
+  return list;
 }
 
 }  // namespace vantle

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/Registration.h"
 
 namespace vantle::testing {
 namespace {
@@ -156,7 +157,7 @@ class Bell : public Component {
 
 struct InvokeFixture : EngineFixture {
   InvokeFixture() {
-    TypeRegistry::Register<Bell>("Bell").Operation("Ring", &Bell::Ring).Operation("Crack", &Bell::Crack);
+    Register<Bell>("Bell").Operation("Ring", &Bell::Ring).Operation("Crack", &Bell::Crack);
   }
   Bell& bell = CreateObject("bell").AddComponent<Bell>();
 };
