@@ -15,6 +15,8 @@ struct LifecycleCase {
   Calls expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
+
 void Mark(Journal& journal, const char* what) { journal.push_back(std::string("|") + what); }
 
 Calls Filtered(const Journal& journal) {

@@ -156,9 +156,7 @@ class Bell : public Component {
 };
 
 struct InvokeFixture : EngineFixture {
-  InvokeFixture() {
-    Register<Bell>("Bell").Operation("Ring", &Bell::Ring).Operation("Crack", &Bell::Crack);
-  }
+  InvokeFixture() { Register<Bell>("Bell").Operation("Ring", &Bell::Ring).Operation("Crack", &Bell::Crack); }
   Bell& bell = CreateObject("bell").AddComponent<Bell>();
 };
 

@@ -1,0 +1,16 @@
+#include "ContentTypes.h"
+
+#include "platform/PlatformTypes.h"
+#include "platform/Registration.h"
+
+namespace vantle::testing {
+
+void RegisterContentTestTypes() {
+  RegisterPlatformTypes();
+  RegisterEnum<Team>("Team", {{"NEUTRAL", Team::NEUTRAL}, {"BLUE", Team::BLUE}, {"RED", Team::RED}});
+  Register<Settings>("Settings");
+  Register<Probe>("Probe").Operation("Hit", &Probe::Hit).Operation("Add", &Probe::Add);
+  Register<Everything>("Everything");
+}
+
+}  // namespace vantle::testing
