@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/App.h"
 #include "platform/SqlitePreferences.h"
@@ -44,6 +45,39 @@ TEST(App, CommandLineOptions) {
     ASSERT_TRUE(code.has_value()) << bad[0];
     EXPECT_NE(*code, 0) << bad[0];
   }
+}
+
+TEST(App, ContentCheckExitCodeSaysWhetherThereAreProblems) {
+  struct Case {
+    const char* folder;
+    int exitCode;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"content", 0, "content: 0 problem(s)"},
+                        Case{"tests/app/missing-content", 1, "the content folder does not exist"}}) {
+    AppOptions options;
+    options.contentDir = c.folder;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(CheckContent(options), c.exitCode) << c.folder;
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+  }
+}
+
+TEST(App, RefusesToStartWithAnUnusableBuildList) {
+  TempDir dir;
+  fs::create_directories(dir.path / "content");
+  std::ofstream(dir.path / "content" / "build.json") << R"({"scenes": ["Nowhere"]})";
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = dir.path.string();
+  options.contentDir = (dir.path / "content").string();
+  LogCapture log;
+  App app(options);
+  EXPECT_FALSE(app.ready());
+  EXPECT_EQ(app.Run(), 1);
+  EXPECT_TRUE(log.HasError("build.json#/scenes/0: no scene file"));
+  EXPECT_TRUE(log.HasError("The game cannot start"));
 }
 
 TEST(App, HeadlessRunStepsTheFramesAndKeepsPreferencesInTheDataDir) {
