@@ -64,7 +64,7 @@ std::shared_ptr<Asset> ContentLibrary::ReadAsset(const std::string& name,
     const nlohmann::json& fields = json["fields"];
     LoadContext context{this, file, &problems, nullptr};
     if (!fields.is_object()) {
-      context.Problem("/fields", "expected an object of fields, found " + fields.dump());
+      context.Problem("/fields", "expected an object of fields, found " + Shown(fields));
     } else {
       entry.state = State::Loading;
       loading_.push_back(name);

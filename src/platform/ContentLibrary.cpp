@@ -82,9 +82,9 @@ std::vector<ContentProblem> ContentLibrary::ReadBuildList(std::vector<std::strin
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string pointer = "/scenes/" + std::to_string(i);
     if (!list[i].is_string() || !IsValidName(list[i].get<std::string>())) {
-      problems.push_back({file, pointer, "expected a scene name, found " + list[i].dump()});
+      problems.push_back({file, pointer, "expected a scene name, found " + Shown(list[i])});
     } else if (std::find(names.begin(), names.end(), list[i].get<std::string>()) != names.end()) {
-      problems.push_back({file, pointer, "the scene " + list[i].dump() + " is listed twice"});
+      problems.push_back({file, pointer, "the scene " + Shown(list[i]) + " is listed twice"});
     } else if (!fs::exists(FileOf("scenes", list[i].get<std::string>()))) {
       problems.push_back({file, pointer, "no scene file " + FileOf("scenes", list[i].get<std::string>())});
     } else {

@@ -31,6 +31,12 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
 
+std::string Shown(const nlohmann::json& value) {
+  constexpr size_t kLongest = 60;
+  std::string text = value.dump();
+  return text.size() <= kLongest ? text : text.substr(0, kLongest - 3) + "...";
+}
+
 std::string PointerTo(const std::string& pointer, const std::string& key) {
   std::string escaped;
   for (char c : key) {
@@ -68,11 +74,11 @@ void FieldReader::ReadNumber(const Json& json, const std::string& pointer, doubl
   if (!Expect(json, pointer, json.is_number(), integral ? "a whole number" : "a number")) return;
   const double value = json.get<double>();
   if (integral && std::floor(value) != value) {
-    context_.Problem(pointer, "expected a whole number, found " + json.dump());
+    context_.Problem(pointer, "expected a whole number, found " + Shown(json));
     return;
   }
   if (!std::isfinite(value) || value < low || value > high) {
-    context_.Problem(pointer, json.dump() + " is out of range for this field");
+    context_.Problem(pointer, Shown(json) + " is out of range for this field");
     return;
   }
   out = value;
@@ -103,7 +109,7 @@ void FieldReader::ReadFloats(const Json& json, const std::string& pointer, float
             std::all_of(json.begin(), json.end(), [](const Json& item) { return item.is_number(); });
   if (!ok) {
     context_.Problem(pointer,
-                     "expected " + what + ", found " + (json.is_array() ? json.dump() : Describe(json)));
+                     "expected " + what + ", found " + (json.is_array() ? Shown(json) : Describe(json)));
     return;
   }
   for (int i = 0; i < count; ++i) out[i] = json[static_cast<size_t>(i)].get<float>();

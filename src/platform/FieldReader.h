@@ -25,6 +25,9 @@ namespace vantle {
 
 class ContentLibrary;
 
+// A JSON value as messages quote it: whole when short, cut off when long.
+std::string Shown(const nlohmann::json& value);
+
 // A JSON pointer one step further down, escaping "~" and "/" in the key.
 std::string PointerTo(const std::string& pointer, const std::string& key);
 

@@ -30,7 +30,7 @@ GameObject* FieldReader::ResolveObject(const Json& json, const std::string& poin
   }
   std::string unknown;
   if (!json.is_object() || (!json.contains("object") && !json.contains("template"))) {
-    context_.Problem(pointer, std::string("expected ") + kReferenceForm + ", found " + json.dump());
+    context_.Problem(pointer, std::string("expected ") + kReferenceForm + ", found " + Shown(json));
     return nullptr;
   }
   if (!HasOnlyKeys(json, {"object", "template", "child", "component"}, unknown)) {
@@ -89,7 +89,7 @@ Component* FieldReader::ResolveComponent(GameObject& object, const Json& json,
 std::shared_ptr<Asset> FieldReader::ResolveAsset(const Json& json, const std::string& pointer) const {
   std::string unknown;
   if (!json.is_object() || !json.contains("asset") || !HasOnlyKeys(json, {"asset"}, unknown)) {
-    context_.Problem(pointer, "expected an asset reference {\"asset\": name}, found " + json.dump());
+    context_.Problem(pointer, "expected an asset reference {\"asset\": name}, found " + Shown(json));
     return nullptr;
   }
   const Json& name = json["asset"];

@@ -37,9 +37,14 @@ bool ObjectBuilder::CheckKeys(const Json& node, const std::string& pointer, bool
   return ok;
 }
 
-GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, Transform* parent) {
+GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, Transform* parent, int depth) {
+  constexpr int kDeepest = 64;  // deeper hierarchies are a broken file, not a scene
+  if (depth > kDeepest) {
+    context_.Problem(pointer, "objects are nested more than " + std::to_string(kDeepest) + " deep");
+    return nullptr;
+  }
   if (!node.is_object()) {
-    context_.Problem(pointer, "expected an object, found " + node.dump());
+    context_.Problem(pointer, "expected an object, found " + Shown(node));
     return nullptr;
   }
   GameObject* object = MakeObject(node, pointer, parent);
@@ -52,7 +57,7 @@ GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, T
       context_.Problem(pointer + "/children", "expected a list of objects");
     } else {
       for (size_t i = 0; i < children.size(); ++i)
-        Build(children[i], pointer + "/children/" + std::to_string(i), &object->transform());
+        Build(children[i], pointer + "/children/" + std::to_string(i), &object->transform(), depth + 1);
     }
   }
   return object;
@@ -70,7 +75,7 @@ GameObject* ObjectBuilder::MakeObject(const Json& node, const std::string& point
   }
   const Json& name = node["template"];
   if (!name.is_string()) {
-    context_.Problem(pointer + "/template", "expected a template name, found " + name.dump());
+    context_.Problem(pointer + "/template", "expected a template name, found " + Shown(name));
     return nullptr;
   }
   GameObject* source = library_.Template(name.get<std::string>(), context_, pointer + "/template");
@@ -100,7 +105,7 @@ void ObjectBuilder::ApplyCommon(GameObject& object, const Json& node, const std:
   if (node.contains("id")) {
     const Json& id = node["id"];
     if (!id.is_string() || id.get<std::string>().empty()) {
-      context_.Problem(pointer + "/id", "expected an id text, found " + id.dump());
+      context_.Problem(pointer + "/id", "expected an id text, found " + Shown(id));
     } else if (!ids_.emplace(id.get<std::string>(), &object).second) {
       context_.Problem(pointer + "/id", "the id '" + id.get<std::string>() + "' is used twice in this file");
     }
@@ -109,7 +114,7 @@ void ObjectBuilder::ApplyCommon(GameObject& object, const Json& node, const std:
 
 void ObjectBuilder::ReadTransform(Transform& transform, const Json& json, const std::string& pointer) {
   if (!json.is_object()) {
-    context_.Problem(pointer, "expected {\"position\", \"rotation\", \"scale\"}, found " + json.dump());
+    context_.Problem(pointer, "expected {\"position\", \"rotation\", \"scale\"}, found " + Shown(json));
     return;
   }
   FieldReader reader(json, pointer, context_);
@@ -132,7 +137,7 @@ void ObjectBuilder::ReadTransform(Transform& transform, const Json& json, const 
 
 void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const std::string& pointer) {
   if (!list.is_array()) {
-    context_.Problem(pointer, "expected a list of components, found " + list.dump());
+    context_.Problem(pointer, "expected a list of components, found " + Shown(list));
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
@@ -173,7 +178,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const Json& list, const
       Transform* child =
           entry["child"].is_string() ? instance.transform().Find(entry["child"].get<std::string>()) : nullptr;
       if (!child) {
-        context_.Problem(at + "/child", "the template has no child " + entry["child"].dump());
+        context_.Problem(at + "/child", "the template has no child " + Shown(entry["child"]));
         continue;
       }
       object = &child->gameObject();
@@ -198,13 +203,13 @@ void ObjectBuilder::Queue(Component& component, const Json& entry, const std::st
       component.SetEnabled(it->get<bool>());
       continue;
     }
-    context_.Problem(PointerTo(pointer, key), key == "enabled" ? "expected true or false, found " + it->dump()
+    context_.Problem(PointerTo(pointer, key), key == "enabled" ? "expected true or false, found " + Shown(*it)
                                                                : "unknown key '" + key + "' of a component");
   }
   if (!entry.contains("fields")) return;
   const Json& fields = entry["fields"];
   if (!fields.is_object()) {
-    context_.Problem(pointer + "/fields", "expected an object of fields, found " + fields.dump());
+    context_.Problem(pointer + "/fields", "expected an object of fields, found " + Shown(fields));
     return;
   }
   pending_.push_back({Ref<Component>(component), &fields, pointer + "/fields"});

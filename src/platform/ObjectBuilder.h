@@ -19,7 +19,7 @@ class ObjectBuilder {
                 Scene target);
 
   // Pass one: the node and its children, under `parent`; nullptr when the node is unusable.
-  GameObject* Build(const Json& node, const std::string& pointer, Transform* parent);
+  GameObject* Build(const Json& node, const std::string& pointer, Transform* parent, int depth = 0);
   // Pass two: the fields of every component built.
   void ReadFields();
   // Everything built, so that a failed load can take it away again.

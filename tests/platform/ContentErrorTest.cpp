@@ -100,6 +100,19 @@ const BrokenCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Content, BrokenScene, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ContentErrors, AbsurdlyDeepNestingIsAProblemNotAStackOverflow) {
+  RegisterContentTestTypes();
+  Engine engine;
+  ContentLibrary library(engine, kTestContent);
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 5000; ++i) text += R"({"children": [)";
+  for (int i = 0; i < 5000; ++i) text += "]}";
+  text += "]}";
+  const auto problems =
+      library.BuildSceneFromText(text, "deep.json", engine.scenes().CreateScene("deep", -1, false));
+  EXPECT_NE(Problems(problems).find("objects are nested more than 64 deep"), std::string::npos);
+}
+
 TEST(ContentErrors, ABrokenSceneIsNotLoadedAndTheGameGoesOn) {
   RegisterContentTestTypes();
   Engine engine;
