@@ -16,6 +16,7 @@ Engine::Engine() : preferences_(std::make_unique<MemoryPreferences>()) {
 
 Engine::~Engine() {
   Shutdown();
+  while (!services_.empty()) services_.pop_back();  // newest first: later ones may use earlier ones
   content_.reset();
   scenes_.reset();
   current_ = nullptr;

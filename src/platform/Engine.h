@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/EngineService.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ObjectRemap.h"
@@ -95,6 +96,33 @@ class Engine {
   bool Invoke(Component& target, const std::string& operation, float seconds);
   void CancelInvoke(Component& target, const std::string& operation = "");
   bool IsInvoking(const Component& target, const std::string& operation = "") const;
+
+  // ---- service slots ----
+  // The engine's T, made on first use as T(Engine&).
+  template <typename T>
+  T& Service() {
+    static_assert(std::is_base_of_v<EngineService, T>);
+    const std::type_index type(typeid(T));
+    for (auto& [key, service] : services_)
+      if (key == type) return static_cast<T&>(*service);
+    services_.emplace_back(type, std::make_unique<T>(*this));
+    return static_cast<T&>(*services_.back().second);
+  }
+  // The engine's T if one was made, else nullptr.
+  template <typename T>
+  T* FindService() {
+    for (auto& [key, service] : services_)
+      if (key == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+    return nullptr;
+  }
+
+  // The size of the game's view in pixels (the window, or the offscreen target).
+  struct Screen {
+    int width = 540;
+    int height = 960;
+    float dpi = 96;
+  };
+  Screen& screen() { return screen_; }
 
   // ---- hooks for services ----
   using Hook = std::function<void()>;
@@ -173,6 +201,8 @@ class Engine {
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<ContentLibrary> content_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  Screen screen_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> updating_;      // created components that override OnUpdate
