@@ -31,10 +31,38 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kLongestShown = 60;
+
+// Writes `value` as JSON until the text is long enough to quote; never deeper than a few
+// levels, so a maliciously nested value cannot exhaust the stack.
+void AppendShown(const nlohmann::json& value, std::string& out, int depth) {
+  constexpr int kDeepest = 4;
+  if (out.size() > kLongestShown) return;
+  const bool array = value.is_array();
+  if (!array && !value.is_object()) {
+    out += value.dump();
+    return;
+  }
+  out += array ? '[' : '{';
+  if (depth >= kDeepest && !value.empty()) out += "...";
+  bool first = true;
+  for (auto it = value.begin(); depth < kDeepest && it != value.end() && out.size() <= kLongestShown; ++it) {
+    if (!first) out += ',';
+    first = false;
+    if (!array) out += nlohmann::json(it.key()).dump() + ":";
+    AppendShown(it.value(), out, depth + 1);
+  }
+  out += array ? ']' : '}';
+}
+
+}  // namespace
+
 std::string Shown(const nlohmann::json& value) {
-  constexpr size_t kLongest = 60;
-  std::string text = value.dump();
-  return text.size() <= kLongest ? text : text.substr(0, kLongest - 3) + "...";
+  std::string text;
+  AppendShown(value, text, 0);
+  return text.size() <= kLongestShown ? text : text.substr(0, kLongestShown - 3) + "...";
 }
 
 std::string PointerTo(const std::string& pointer, const std::string& key) {
@@ -69,19 +97,22 @@ bool FieldReader::Expect(const Json& json, const std::string& pointer, bool ok, 
   return ok;
 }
 
-void FieldReader::ReadNumber(const Json& json, const std::string& pointer, double& out, double low,
+bool FieldReader::ReadNumber(const Json& json, const std::string& pointer, double& out, double low,
                              double high, bool integral) const {
-  if (!Expect(json, pointer, json.is_number(), integral ? "a whole number" : "a number")) return;
+  if (!Expect(json, pointer, json.is_number(), integral ? "a whole number" : "a number")) return false;
   const double value = json.get<double>();
   if (integral && std::floor(value) != value) {
     context_.Problem(pointer, "expected a whole number, found " + Shown(json));
-    return;
+    return false;
   }
-  if (!std::isfinite(value) || value < low || value > high) {
+  // Whole-number bounds are exclusive above (2^digits), so 64-bit limits survive rounding.
+  const bool above = integral ? value >= high : value > high;
+  if (!std::isfinite(value) || value < low || above) {
     context_.Problem(pointer, Shown(json) + " is out of range for this field");
-    return;
+    return false;
   }
   out = value;
+  return true;
 }
 
 bool FieldReader::ReadEnum(const Json& json, const std::string& pointer, std::type_index type,
@@ -112,7 +143,16 @@ void FieldReader::ReadFloats(const Json& json, const std::string& pointer, float
                      "expected " + what + ", found " + (json.is_array() ? Shown(json) : Describe(json)));
     return;
   }
-  for (int i = 0; i < count; ++i) out[i] = json[static_cast<size_t>(i)].get<float>();
+  float values[4] = {0, 0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    const auto index = static_cast<size_t>(i);
+    double value = 0;
+    if (!ReadNumber(json[index], pointer + "/" + std::to_string(i), value, -std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::max(), false))
+      return;
+    values[i] = static_cast<float>(value);
+  }
+  std::copy(values, values + count, out);
 }
 
 void FieldReader::ReadQuat(const Json& json, const std::string& pointer, glm::quat& out) const {

@@ -3,6 +3,7 @@
 // object of a file. A field absent from the file keeps its default; a value of the wrong
 // kind is reported with the file and its JSON pointer and leaves the field as it was.
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -75,7 +76,8 @@ class FieldReader {
 
  private:
   bool Expect(const Json& json, const std::string& pointer, bool ok, const char* what) const;
-  void ReadNumber(const Json& json, const std::string& pointer, double& out, double low, double high,
+  // A number within [low, high] (whole numbers: [low, high)); false, reported, otherwise.
+  bool ReadNumber(const Json& json, const std::string& pointer, double& out, double low, double high,
                   bool integral) const;
   bool ReadEnum(const Json& json, const std::string& pointer, std::type_index type, long long& out) const;
   void ReadFloats(const Json& json, const std::string& pointer, float* out, int count) const;
@@ -136,8 +138,9 @@ void FieldReader::Read(const Json& json, const std::string& pointer, T& out) {
   } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
     double value = static_cast<double>(out);
     constexpr bool integral = std::is_integral_v<T>;
-    ReadNumber(json, pointer, value, static_cast<double>(std::numeric_limits<T>::lowest()),
-               static_cast<double>(std::numeric_limits<T>::max()), integral);
+    const double high = integral ? std::ldexp(1.0, std::numeric_limits<T>::digits)
+                                 : static_cast<double>(std::numeric_limits<T>::max());
+    ReadNumber(json, pointer, value, static_cast<double>(std::numeric_limits<T>::lowest()), high, integral);
     out = static_cast<T>(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (Expect(json, pointer, json.is_string(), "a text")) out = json.get<std::string>();

@@ -1,4 +1,7 @@
 // FieldReader: references to objects, components, templates and assets, and bindings.
+#include <cmath>
+#include <limits>
+
 #include "platform/ContentLibrary.h"
 #include "platform/FieldReader.h"
 
@@ -162,14 +165,22 @@ void FieldReader::ReadBinding(const Json& json, const std::string& pointer, Bind
         return;
       }
       break;
-    case ArgumentKind::Int:
-      if (!Expect(value, argumentPointer, value.is_number_integer(), "a whole number")) return;
-      argument = value.get<int>();
+    case ArgumentKind::Int: {
+      double whole = 0;
+      if (!ReadNumber(value, argumentPointer, whole, std::numeric_limits<int>::lowest(), std::ldexp(1.0, 31),
+                      true))
+        return;
+      argument = static_cast<int>(whole);
       break;
-    case ArgumentKind::Float:
-      if (!Expect(value, argumentPointer, value.is_number(), "a number")) return;
-      argument = value.get<float>();
+    }
+    case ArgumentKind::Float: {
+      double number = 0;
+      if (!ReadNumber(value, argumentPointer, number, -std::numeric_limits<float>::max(),
+                      std::numeric_limits<float>::max(), false))
+        return;
+      argument = static_cast<float>(number);
       break;
+    }
     case ArgumentKind::Bool:
       if (!Expect(value, argumentPointer, value.is_boolean(), "true or false")) return;
       argument = value.get<bool>();

@@ -124,8 +124,9 @@ void ObjectBuilder::ReadTransform(Transform& transform, const Json& json, const 
   reader("position", position);
   reader("rotation", rotation);
   if (json.contains("scale") && json["scale"].is_number()) {
-    reader.MarkKnown("scale");
-    scale = glm::vec3(json["scale"].get<float>());
+    float uniform = scale.x;
+    reader("scale", uniform);
+    scale = glm::vec3(uniform);
   } else {
     reader("scale", scale);
   }

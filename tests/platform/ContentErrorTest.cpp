@@ -92,6 +92,13 @@ const BrokenCase kCases[] = {
      "broken.json#/objects/0/components/1/fields/onScore: Probe.Add needs an \"argument\""},
     {"WrongVectorLength", kTestContent, R"({"objects": [{"transform": {"position": [1, 2]}}]})",
      "broken.json#/objects/0/transform/position: expected a list of 3 numbers, found [1,2]"},
+    {"FloatOutOfRange", kTestContent, R"({"objects": [{"transform": {"position": [1e300, 0, 0]}}]})",
+     "broken.json#/objects/0/transform/position/0: 1e+300 is out of range for this field"},
+    {"ArgumentOutOfRange", kTestContent,
+     R"({"objects": [{"id": "p", "components": [{"type": "Probe"}, {"type": "Everything", "fields":
+        {"onScore": {"target": {"object": "p", "component": "Probe"}, "operation": "Add", "argument": 4294967297}}}]}]})",
+     "broken.json#/objects/0/components/1/fields/onScore/argument: 4294967297 is out of range for this "
+     "field"},
     {"DuplicateId", kTestContent, R"({"objects": [{"id": "x"}, {"id": "x"}]})",
      "broken.json#/objects/1/id: the id 'x' is used twice in this file"},
     {"NotAScene", kTestContent, R"([1, 2, 3])", "broken.json#: expected a scene {\"objects\": [...]}"},
