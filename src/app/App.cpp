@@ -1,20 +1,18 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <thread>
 
 #include "app/Content.h"
+#include "app/Screenshot.h"
+#include "app/Window.h"
 #include "platform/ContentLibrary.h"
 #include "platform/SqlitePreferences.h"
-
-#ifndef VANTLE_VERSION
-#define VANTLE_VERSION "0.0.0"
-#endif
 
 namespace vantle {
 
@@ -23,71 +21,13 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 600;
 }  // namespace
 
-std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
-  CLI::App cli{"Vantle: lead your army, take the buildings, beat every rival leader."};
-  cli.set_version_flag("--version", std::string("vantle ") + VANTLE_VERSION);
-  std::string size;
-  uint64_t seed = 0;
-  cli.add_flag("--headless", options.headless, "Run without a window or drawing");
-  cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
-  cli.add_option("--data-dir", options.dataDir, "Keep the preference store in this directory");
-  cli.add_flag("--editor", options.editor, "Run in editor mode");
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for a replayable run");
-  cli.add_option("--size", size, "Window size as WIDTHxHEIGHT (default 540x960)");
-  cli.add_flag("--autoplay", options.autoplay, "Let a simple bot steer the player's leader");
-  cli.add_option("--content", options.contentDir, "Read scenes, templates and assets from this folder");
-  cli.add_flag("--check-content", options.checkContent,
-               "Check every content file, print the problems and exit");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    return cli.exit(error);
-  }
-  if (*seedOption) options.seed = seed;
-  if (!size.empty()) {
-    std::smatch match;
-    if (!std::regex_match(size, match, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-      std::fprintf(stderr, "vantle: --size wants WIDTHxHEIGHT, such as 540x960 (got '%s')\n", size.c_str());
-      return 2;
-    }
-    options.width = std::stoi(match[1]);
-    options.height = std::stoi(match[2]);
-  }
-  return std::nullopt;
-}
-
-std::string ContentDirectory(const AppOptions& options) {
-  namespace fs = std::filesystem;
-  if (!options.contentDir.empty()) return options.contentDir;
-  std::vector<fs::path> candidates;
-  if (char* base = SDL_GetBasePath()) {
-    candidates.emplace_back(fs::path(base) / "content");
-    SDL_free(base);
-  }
-#ifdef VANTLE_SOURCE_CONTENT
-  candidates.emplace_back(VANTLE_SOURCE_CONTENT);
-#endif
-  for (const fs::path& candidate : candidates)
-    if (fs::is_regular_file(candidate / "build.json")) return candidate.string();
-  return "content";
-}
-
-int CheckContent(const AppOptions& options) {
-  RegisterTypes();
-  Engine engine;
-  ContentLibrary library(engine, ContentDirectory(options));
-  const std::vector<ContentProblem> problems = library.CheckAll();
-  for (const ContentProblem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
-  std::printf("content: %s: %zu problem(s)\n", library.root().generic_string().c_str(), problems.size());
-  return problems.empty() ? 0 : 1;
-}
-
 App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
   const uint64_t seed = options_.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
   engine_->SetPreferences(std::make_unique<SqlitePreferences>(PreferencesPath()));
+  engine_->screen().width = options_.width;
+  engine_->screen().height = options_.height;
   RegisterTypes();
   engine_->SetContent(std::make_unique<ContentLibrary>(*engine_, ContentDirectory(options_)));
   const std::vector<ContentProblem> problems = engine_->content().RegisterBuild(engine_->scenes());
@@ -99,13 +39,21 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
         engine_->content().root().generic_string());
     return;
   }
+  if (!options_.headless) {
+    window_ = Window::Open("Vantle", options_.width, options_.height);
+    if (!window_) return;
+  } else if (!options_.screenshot.empty()) {
+    Log::Error("--screenshot needs drawing; run without --headless");
+    return;
+  }
   ready_ = true;
   engine_->scenes().LoadFirstScene();
 }
 
 App::~App() {
   engine_->preferences().Save();
-  engine_.reset();
+  engine_.reset();  // objects go while the GL context still exists
+  window_.reset();
 }
 
 std::string App::PreferencesPath() const {
@@ -127,19 +75,79 @@ std::string App::PreferencesPath() const {
 }
 
 bool App::RunFrame() {
+  if (window_ && !PollEvents()) return false;
+  if (paused_) {
+    SDL_WaitEventTimeout(nullptr, 100);  // nothing to do until the window comes back
+    return true;
+  }
   const auto begin = std::chrono::steady_clock::now();
-  engine_->Frame(kFrameSeconds);
-  frameCostSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  double delta = kFrameSeconds;
+  if (window_) {
+    delta = lastFrame_ ? std::chrono::duration<double>(begin - *lastFrame_).count() : kFrameSeconds;
+    lastFrame_ = begin;
+  }
+  engine_->Frame(delta);
+  if (window_) Draw();
+  const auto end = std::chrono::steady_clock::now();
+  frameCostSeconds_ += std::chrono::duration<double>(end - begin).count();
   ++framesRun_;
-  const int limit = options_.frames > 0 ? options_.frames : kDefaultHeadlessFrames;
-  return framesRun_ < limit;
+  if (window_) CapFrameRate(begin);
+  if (options_.frames > 0) return framesRun_ < options_.frames;
+  return window_ || framesRun_ < kDefaultHeadlessFrames;
+}
+
+void App::Draw() {
+  engine_->screen().width = window_->pixelWidth();
+  engine_->screen().height = window_->pixelHeight();
+  glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
+  glClearColor(0.55f, 0.78f, 0.95f, 1);  // the sky until the scene renderer draws
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (screenshotRequested_) {
+    screenshotRequested_ = false;
+    const std::filesystem::path data = std::filesystem::path(PreferencesPath()).parent_path();
+    WriteScreenshot((data / ScreenshotName()).string(), window_->pixelWidth(), window_->pixelHeight());
+  }
+}
+
+void App::CapFrameRate(std::chrono::steady_clock::time_point begin) const {
+  // Offscreen there is no vsync to hold the loop back.
+  const int target = engine_->clock().targetFrameRate > 0 ? engine_->clock().targetFrameRate
+                                                          : (window_->offscreen() ? 60 : 0);
+  if (target <= 0) return;
+  const auto budget = std::chrono::duration<double>(1.0 / target);
+  const auto spent = std::chrono::steady_clock::now() - begin;
+  if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+bool App::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window.event);
+  }
+  return true;
+}
+
+void App::HandleWindowEvent(Uint8 what) {
+  const bool away = what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED;
+  const bool back = what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED;
+  if (away && !paused_ && !window_->offscreen()) {
+    paused_ = true;
+    engine_->preferences().Save();  // the player may not come back
+  } else if (back && paused_) {
+    paused_ = false;
+    lastFrame_.reset();  // the time away does not count
+  }
 }
 
 int App::Run() {
   if (!ready_) return 1;
-  if (!options_.headless) Log::Info("The window and renderer are not built yet; running the game headless");
   while (RunFrame()) {
   }
+  if (window_ && !options_.screenshot.empty() &&
+      !WriteScreenshot(options_.screenshot, window_->pixelWidth(), window_->pixelHeight()))
+    return 1;
   engine_->preferences().Save();
   PrintSummary();
   return 0;

@@ -2,6 +2,9 @@
 // The application shell: command line, the engine with its services, and the main loop.
 // The loop can also be driven one frame per call (RunFrame), as a browser build needs.
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +13,8 @@
 #include "platform/Engine.h"
 
 namespace vantle {
+
+class Window;
 
 struct AppOptions {
   bool headless = false;
@@ -52,10 +57,18 @@ class App {
 
  private:
   void PrintSummary() const;
+  bool PollEvents();
+  void HandleWindowEvent(Uint8 what);
+  void Draw();
+  void CapFrameRate(std::chrono::steady_clock::time_point begin) const;
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Window> window_;
   bool ready_ = false;
+  bool paused_ = false;
+  bool screenshotRequested_ = false;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   int framesRun_ = 0;
   double frameCostSeconds_ = 0;
 };

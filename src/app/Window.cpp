@@ -1,0 +1,83 @@
+#include "app/Window.h"
+
+#include <cstdlib>
+
+#include "platform/Log.h"
+
+namespace vantle {
+
+namespace {
+
+bool IsOffscreenDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+  auto window = std::make_unique<Window>();
+  // Without a display server, skip straight to offscreen rather than let every other
+  // driver complain on the way there.
+  const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  std::string reason = "no DISPLAY or WAYLAND_DISPLAY";
+  if (chosen || display) {
+    if (TryOpen(*window, title, width, height)) {
+      window->offscreen_ = IsOffscreenDriver();
+      if (window->offscreen_ && !chosen) Log::Info("No display found; the game runs offscreen");
+      return window;
+    }
+    reason = SDL_GetError();
+    window = std::make_unique<Window>();
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (TryOpen(*window, title, width, height)) {
+    window->offscreen_ = true;
+    Log::Info("No display ({}); the game runs offscreen", reason);
+    return window;
+  }
+  Log::Error("Cannot open a window or an offscreen OpenGL 3.3 context: {}", SDL_GetError());
+  return nullptr;
+}
+
+bool Window::TryOpen(Window& window, const std::string& title, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
+  window.ownsVideo_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window.window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window.window_) return false;
+  window.context_ = SDL_GL_CreateContext(window.window_);
+  if (!window.context_) return false;
+  SDL_GL_SetSwapInterval(1);  // vsync where the driver has it; the frame cap covers the rest
+  return true;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+int Window::pixelWidth() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return width;
+}
+
+int Window::pixelHeight() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return height;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace vantle
