@@ -29,6 +29,7 @@ class GlFixture {
     engine.screen().height = height;
   }
   ~GlFixture() {
+    owned_.reset();  // whatever the engine holds on the GPU goes while the context exists
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -46,7 +47,12 @@ class GlFixture {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
   }
 
-  Engine engine;
+  // The engine first, the context after it: members are made in this order.
+ private:
+  std::unique_ptr<Engine> owned_ = std::make_unique<Engine>();
+
+ public:
+  Engine& engine = *owned_;
 
  private:
   int width_;
