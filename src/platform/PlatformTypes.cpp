@@ -1,7 +1,10 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/InterfaceTypes.h"
 #include "platform/Material.h"
+#include "platform/MotionTypes.h"
 #include "platform/Registration.h"
+#include "platform/RenderingTypes.h"
 
 namespace vantle {
 
@@ -9,6 +12,9 @@ void RegisterPlatformTypes() {
   RegisterEnum<WrapMode>(
       "WrapMode", {{"Clamp", WrapMode::Clamp}, {"Loop", WrapMode::Loop}, {"PingPong", WrapMode::PingPong}});
   Register<Material>("Material");
+  RegisterRenderingTypes();
+  RegisterInterfaceTypes();
+  RegisterMotionTypes();
 }
 
 }  // namespace vantle

@@ -1,0 +1,30 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace vantle {
+
+float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
+  if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+    return 1;
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+  const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float Canvas::scaleFactor() const {
+  const Engine::Screen& screen = Engine::Current().screen();
+  return ScaleFactorFor({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+}
+
+Rect Canvas::rect() const {
+  const Engine::Screen& screen = Engine::Current().screen();
+  const glm::vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  return {glm::vec2(0), pixels / scaleFactor()};
+}
+
+}  // namespace vantle
