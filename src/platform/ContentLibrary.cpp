@@ -40,8 +40,7 @@ bool ContentLibrary::ParseJson(const std::string& text, const std::string& file,
   }
 }
 
-bool ContentLibrary::ReadJson(const std::string& file, nlohmann::json& out,
-                              std::vector<ContentProblem>& problems) const {
+bool ContentLibrary::ReadText(const std::string& file, std::string& out, std::vector<ContentProblem>& problems) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     problems.push_back({file, "", "file not found"});
@@ -49,7 +48,14 @@ bool ContentLibrary::ReadJson(const std::string& file, nlohmann::json& out,
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseJson(text.str(), file, out, problems);
+  out = text.str();
+  return true;
+}
+
+bool ContentLibrary::ReadJson(const std::string& file, nlohmann::json& out,
+                              std::vector<ContentProblem>& problems) const {
+  std::string text;
+  return ReadText(file, text, problems) && ParseJson(text, file, out, problems);
 }
 
 bool ContentLibrary::CheckName(const std::string& name, const char* what, const LoadContext& context,
@@ -121,14 +127,9 @@ std::vector<ContentProblem> ContentLibrary::BuildScene(const std::string& name, 
     problems.push_back({file, "", "'" + name + "' is not a valid scene name"});
     return problems;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back({file, "", "file not found"});
-    return problems;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return BuildSceneFromText(text.str(), file, target);
+  std::string text;
+  if (!ReadText(file, text, problems)) return problems;
+  return BuildSceneFromText(text, file, target);
 }
 
 std::vector<ContentProblem> ContentLibrary::BuildSceneFromText(const std::string& text,

@@ -75,6 +75,7 @@ class ContentLibrary {
 
   std::vector<ContentProblem> ReadBuildList(std::vector<std::string>& names) const;
   std::string FileOf(const char* folder, const std::string& name) const;
+  static bool ReadText(const std::string& file, std::string& out, std::vector<ContentProblem>& problems);
   // Reads and parses a file; false with a problem when it is missing or not JSON.
   bool ReadJson(const std::string& file, nlohmann::json& out, std::vector<ContentProblem>& problems) const;
   bool ParseJson(const std::string& text, const std::string& file, nlohmann::json& out,
