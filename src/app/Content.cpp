@@ -1,9 +1,15 @@
 #include "app/Content.h"
 
+#include "core/CoreTypes.h"
+#include "flow/FlowTypes.h"
 #include "platform/PlatformTypes.h"
 
 namespace vantle {
 
-void RegisterTypes() { RegisterPlatformTypes(); }
+void RegisterTypes() {
+  RegisterPlatformTypes();
+  RegisterCoreTypes();
+  RegisterFlowTypes();
+}
 
 }  // namespace vantle

@@ -95,7 +95,7 @@ TEST(App, HeadlessRunStepsTheFramesAndKeepsPreferencesInTheDataDir) {
     const std::string summary = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(summary.find("5 frames"), std::string::npos) << summary;
     EXPECT_EQ(app.engine().clock().frameCount, 5u);
-    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Boot");
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Loading");
   }
   SqlitePreferences reopened((dir.path / "preferences.db").string());
   EXPECT_EQ(reopened.GetInt("Level"), 4);

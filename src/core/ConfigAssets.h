@@ -1,0 +1,113 @@
+#pragma once
+// The game's configuration assets, made with the scenes (content/assets) and only read.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Colors.h"
+#include "platform/AnimationCurve.h"
+#include "platform/Asset.h"
+#include "platform/Color.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+
+namespace vantle {
+
+class GameplayData : public Asset {
+ public:
+  float playerSpeed = 0;   // the human leader's agent speed, set every frame
+  float enemyAiSpeed = 0;  // each computer leader's agent speed, set every frame
+  float sellDelay = 0;     // seconds; a dispatch restarts the leader's timer at twice this
+  float interactionDelay = 0;
+  AnimationCurve curve;           // height profile of a brick's flight over its progress 0..1
+  float maxY = 0;                 // scene units the curve is scaled by
+  float travelTime = 0;           // pace of a brick's flight
+  float minDistanceToShowUI = 0;  // a HUD hint shows while the leader is closer than this
+  float upgradeDelay = 0;
+  float unlockDelay = 0;
+  float moneyDelay = 0;
+  AnimationCurve unlockCurve;
+
+  template <typename V>
+  void Fields(V& v) {
+    v("playerSpeed", playerSpeed);
+    v("enemyAiSpeed", enemyAiSpeed);
+    v("sellDelay", sellDelay);
+    v("interactionDelay", interactionDelay);
+    v("curve", curve);
+    v("maxY", maxY);
+    v("travelTime", travelTime);
+    v("minDistanceToShowUI", minDistanceToShowUI);
+    v("upgradeDelay", upgradeDelay);
+    v("unlockDelay", unlockDelay);
+    v("moneyDelay", moneyDelay);
+    v("unlockCurve", unlockCurve);
+  }
+};
+
+// Materials and text colours of every team colour.
+class ColorConfiguration : public Asset {
+ public:
+  std::map<Colors, std::shared_ptr<Material>> ColorsConfig;       // soldiers' and leaders' bodies
+  std::map<Colors, std::shared_ptr<Material>> ColorsConfigTent;   // a building's main material
+  std::map<Colors, std::shared_ptr<Material>> StateColorsConfig;  // a building's state marker
+  std::map<Colors, Color> TextConfig;                             // the burst where a soldier dies
+
+  template <typename V>
+  void Fields(V& v) {
+    v("ColorsConfig", ColorsConfig);
+    v("ColorsConfigTent", ColorsConfigTent);
+    v("StateColorsConfig", StateColorsConfig);
+    v("TextConfig", TextConfig);
+  }
+};
+
+class PrefabData : public Asset {
+ public:
+  Ref<GameObject> revealFx;  // a particle effect template
+  template <typename V>
+  void Fields(V& v) {
+    v("revealFx", revealFx);
+  }
+};
+
+class SpriteData : public Asset {
+ public:
+  std::string cash, lemon, bottle;  // sprite ids
+  template <typename V>
+  void Fields(V& v) {
+    v("cash", cash);
+    v("lemon", lemon);
+    v("bottle", bottle);
+  }
+};
+
+class BackpackConfig : public Asset {
+ public:
+  int32_t capacity = 0;
+  template <typename V>
+  void Fields(V& v) {
+    v("capacity", capacity);
+  }
+};
+
+class GameData : public Asset {
+ public:
+  std::shared_ptr<GameplayData> gameplayData;
+  std::shared_ptr<PrefabData> prefabData;
+  std::shared_ptr<ColorConfiguration> colorConfiguration;
+  std::shared_ptr<Asset> levelsData;                // the spline level builder's table, when there is one
+  std::shared_ptr<ColorConfiguration> colorConfig;  // every colour lookup of the game goes here
+
+  template <typename V>
+  void Fields(V& v) {
+    v("gameplayData", gameplayData);
+    v("prefabData", prefabData);
+    v("colorConfiguration", colorConfiguration);
+    v("levelsData", levelsData);
+    v("colorConfig", colorConfig);
+  }
+};
+
+}  // namespace vantle

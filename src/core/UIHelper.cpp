@@ -1,0 +1,24 @@
+#include "core/UIHelper.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Interface.h"
+
+namespace vantle::UIHelper {
+
+bool IsOverUI() {
+  InterfaceSystem* interface = Engine::Current().FindService<InterfaceSystem>();
+  if (!interface) return false;
+  return interface->IsPointerOverControl(-1) || interface->IsPointerOverControl(0);
+}
+
+glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition, const Canvas& canvas) {
+  const glm::vec2 size = canvas.rect().size();
+  Camera* camera = Camera::main();
+  if (!camera) throw MissingInstanceError("There is no main camera to project with");
+  const glm::vec3 viewport = camera->WorldToViewportPoint(worldPosition);
+  return {viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2, 0};
+}
+
+}  // namespace vantle::UIHelper
