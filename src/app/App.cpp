@@ -9,10 +9,13 @@
 #include <thread>
 
 #include "app/Content.h"
+#include "app/InputBridge.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "platform/ContentLibrary.h"
+#include "platform/Input.h"
 #include "platform/SqlitePreferences.h"
+#include "platform/gl/InterfaceRenderer.h"
 
 namespace vantle {
 
@@ -42,6 +45,8 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   if (!options_.headless) {
     window_ = Window::Open("Vantle", options_.width, options_.height);
     if (!window_) return;
+    input_ = std::make_unique<InputBridge>();
+    interface_ = std::make_unique<InterfaceRenderer>();
   } else if (!options_.screenshot.empty()) {
     Log::Error("--screenshot needs drawing; run without --headless");
     return;
@@ -53,6 +58,7 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
 App::~App() {
   engine_->preferences().Save();
   engine_.reset();  // objects go while the GL context still exists
+  interface_.reset();
   window_.reset();
 }
 
@@ -75,6 +81,7 @@ std::string App::PreferencesPath() const {
 }
 
 bool App::RunFrame() {
+  Input::BeginFrame();
   if (window_ && !PollEvents()) return false;
   if (paused_) {
     SDL_WaitEventTimeout(nullptr, 100);  // nothing to do until the window comes back
@@ -88,6 +95,7 @@ bool App::RunFrame() {
   }
   engine_->Frame(delta);
   if (window_) Draw();
+  SaveNowAndThen(delta);
   const auto end = std::chrono::steady_clock::now();
   frameCostSeconds_ += std::chrono::duration<double>(end - begin).count();
   ++framesRun_;
@@ -102,11 +110,21 @@ void App::Draw() {
   glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
   glClearColor(0.55f, 0.78f, 0.95f, 1);  // the sky until the scene renderer draws
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (interface_) interface_->Draw(*engine_, window_->pixelWidth(), window_->pixelHeight());
   if (screenshotRequested_) {
     screenshotRequested_ = false;
     const std::filesystem::path data = std::filesystem::path(PreferencesPath()).parent_path();
     WriteScreenshot((data / ScreenshotName()).string(), window_->pixelWidth(), window_->pixelHeight());
   }
+}
+
+void App::SaveNowAndThen(double delta) {
+  // Writes between explicit saves reach the disk within a second, so a crash loses little.
+  constexpr double kSaveEvery = 1.0;
+  sinceSave_ += delta;
+  if (sinceSave_ < kSaveEvery) return;
+  sinceSave_ = 0;
+  if (engine_->preferences().HasUnsavedChanges()) engine_->preferences().Save();
 }
 
 void App::CapFrameRate(std::chrono::steady_clock::time_point begin) const {
@@ -125,8 +143,10 @@ bool App::PollEvents() {
     if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
     if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window.event);
+    input_->HandleSdlEvent(*engine_, event);
   }
-  return true;
+  // Escape closes the top popup or window once there are popups; until then it leaves.
+  return !input_->TakeEscape();
 }
 
 void App::HandleWindowEvent(Uint8 what) {

@@ -15,6 +15,8 @@
 namespace vantle {
 
 class Window;
+class InputBridge;
+class InterfaceRenderer;
 
 struct AppOptions {
   bool headless = false;
@@ -61,10 +63,14 @@ class App {
   void HandleWindowEvent(Uint8 what);
   void Draw();
   void CapFrameRate(std::chrono::steady_clock::time_point begin) const;
+  void SaveNowAndThen(double delta);
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<InputBridge> input_;
+  std::unique_ptr<InterfaceRenderer> interface_;
+  double sinceSave_ = 0;
   bool ready_ = false;
   bool paused_ = false;
   bool screenshotRequested_ = false;

@@ -2,7 +2,9 @@
 
 #include "core/CoreTypes.h"
 #include "flow/FlowTypes.h"
+#include "platform/OnScreenStick.h"
 #include "platform/PlatformTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace vantle {
 
@@ -10,6 +12,8 @@ void RegisterTypes() {
   RegisterPlatformTypes();
   RegisterCoreTypes();
   RegisterFlowTypes();
+  RegisterServicesTypes();
+  RegisterStickTypes();
 }
 
 }  // namespace vantle

@@ -1,0 +1,16 @@
+#include "services/ServicesTypes.h"
+
+#include "platform/Registration.h"
+#include "services/AnalyticsManager.h"
+#include "services/FacebookManager.h"
+#include "services/GAInit.h"
+
+namespace vantle {
+
+void RegisterServicesTypes() {
+  Register<GAInit>("GAInit");
+  Register<AnalyticsManager>("AnalyticsManager");
+  Register<FacebookManager>("FacebookManager");
+}
+
+}  // namespace vantle
