@@ -16,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/SqlitePreferences.h"
 #include "platform/gl/InterfaceRenderer.h"
+#include "platform/gl/SceneRenderer.h"
 
 namespace vantle {
 
@@ -46,6 +47,11 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
     window_ = Window::Open("Vantle", options_.width, options_.height);
     if (!window_) return;
     input_ = std::make_unique<InputBridge>();
+    try {
+      scene_ = std::make_unique<SceneRenderer>();
+    } catch (const std::exception& error) {
+      Log::Error("The scene cannot be drawn: {}", error.what());
+    }
     interface_ = std::make_unique<InterfaceRenderer>();
   } else if (!options_.screenshot.empty()) {
     Log::Error("--screenshot needs drawing; run without --headless");
@@ -59,6 +65,7 @@ App::~App() {
   engine_->preferences().Save();
   engine_.reset();  // objects go while the GL context still exists
   interface_.reset();
+  scene_.reset();
   window_.reset();
 }
 
@@ -108,8 +115,12 @@ void App::Draw() {
   engine_->screen().width = window_->pixelWidth();
   engine_->screen().height = window_->pixelHeight();
   glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
-  glClearColor(0.55f, 0.78f, 0.95f, 1);  // the sky until the scene renderer draws
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (scene_) {
+    scene_->Draw(*engine_, window_->pixelWidth(), window_->pixelHeight());
+  } else {
+    glClearColor(0.55f, 0.78f, 0.95f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (interface_) interface_->Draw(*engine_, window_->pixelWidth(), window_->pixelHeight());
   if (screenshotRequested_) {
     screenshotRequested_ = false;

@@ -17,6 +17,7 @@ namespace vantle {
 class Window;
 class InputBridge;
 class InterfaceRenderer;
+class SceneRenderer;
 
 struct AppOptions {
   bool headless = false;
@@ -69,6 +70,7 @@ class App {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<InputBridge> input_;
+  std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<InterfaceRenderer> interface_;
   double sinceSave_ = 0;
   bool ready_ = false;

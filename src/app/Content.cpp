@@ -1,6 +1,7 @@
 #include "app/Content.h"
 
 #include "core/CoreTypes.h"
+#include "effects/EffectsTypes.h"
 #include "flow/FlowTypes.h"
 #include "platform/OnScreenStick.h"
 #include "platform/PlatformTypes.h"
@@ -13,6 +14,7 @@ void RegisterTypes() {
   RegisterCoreTypes();
   RegisterFlowTypes();
   RegisterServicesTypes();
+  RegisterEffectsTypes();
   RegisterStickTypes();
 }
 

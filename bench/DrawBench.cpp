@@ -1,0 +1,92 @@
+// Frame cost of the scene renderer: the showcase scene (500 soldiers, 8 leaders with labels,
+// 20 buildings with roofs and labels, the ground) at 540 x 960 offscreen, GPU work included;
+// and the CPU part alone.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/gl/GlContext.h"
+#include "platform/gl/SceneBatches.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/SceneShowcase.h"
+
+namespace {
+
+using namespace vantle;
+
+// An offscreen OpenGL 3.3 core context through SDL's offscreen driver, current while it lives.
+class OffscreenContext {
+ public:
+  OffscreenContext(int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+  }
+  ~OffscreenContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
+  bool ready() const { return context_ != nullptr; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+void BM_DrawShowcaseScene(benchmark::State& state) {
+  constexpr int kWidth = 540, kHeight = 960;
+  OffscreenContext context(kWidth, kHeight);
+  if (!context.ready()) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  {
+    Engine engine;
+    engine.screen().width = kWidth;
+    engine.screen().height = kHeight;
+    BuildShowcaseScene(engine);
+    SceneRenderer renderer;
+    renderer.Draw(engine, kWidth, kHeight);  // meshes, font and buffers made outside the timing
+    glFinish();
+    double milliseconds = 0;
+    for (auto _ : state) {
+      const auto begin = std::chrono::steady_clock::now();
+      renderer.Draw(engine, kWidth, kHeight);
+      glFinish();
+      milliseconds +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["ms_per_frame"] = milliseconds / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["instances"] = renderer.stats().instances;
+    state.counters["triangles"] = renderer.stats().triangles;
+  }  // the renderer and the engine go while the context is current
+}
+BENCHMARK(BM_DrawShowcaseScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU share of a frame: finding and sorting what to draw, without any GL call.
+void BM_CollectShowcaseScene(benchmark::State& state) {
+  Engine engine;
+  BuildShowcaseScene(engine);
+  const Camera& camera = *Camera::main();
+  SceneBatches batches;
+  for (auto _ : state) {
+    const SceneView view = SceneView::Of(camera);
+    batches.Collect(engine, view, SceneLighting::Of(engine));
+    benchmark::DoNotOptimize(batches.opaque.data());
+  }
+}
+BENCHMARK(BM_CollectShowcaseScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "effects/EffectsTypes.h"
+
+#include "effects/EffectsController.h"
+#include "effects/TextManager.h"
+#include "effects/TextPool.h"
+#include "effects/TextPrefab.h"
+#include "platform/Registration.h"
+
+namespace vantle {
+
+void RegisterEffectsTypes() {
+  Register<TextPrefab>("TextPrefab");
+  Register<TextPool>("TextPool");
+  Register<TextManager>("TextManager");
+  Register<EffectsController>("EffectsController");
+}
+
+}  // namespace vantle

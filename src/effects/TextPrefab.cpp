@@ -1,0 +1,24 @@
+#include "effects/TextPrefab.h"
+
+#include "platform/Camera.h"
+#include "platform/Transform.h"
+
+namespace vantle {
+
+void TextPrefab::Setup(const std::string& label, const glm::vec3& worldPosition, float size) {
+  transform().SetPosition(worldPosition);
+  tween->GoTo(0);  // shows the start state before the new string appears
+  text->text = label;
+  text->fontSize = size;
+  tween->PlayForward();
+  FaceCamera();
+}
+
+bool TextPrefab::IsAvailable() const { return !tween->IsPlaying(); }
+
+void TextPrefab::FaceCamera() {
+  // A level scene run on its own may have no camera; the text then keeps its rotation.
+  if (const Camera* camera = Camera::main()) transform().SetForward(camera->transform().forward());
+}
+
+}  // namespace vantle
