@@ -1,6 +1,7 @@
 #include "app/Content.h"
 
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
 #include "flow/FlowTypes.h"
 #include "platform/OnScreenStick.h"
@@ -15,6 +16,7 @@ void RegisterTypes() {
   RegisterFlowTypes();
   RegisterServicesTypes();
   RegisterEffectsTypes();
+  RegisterEconomyTypes();
   RegisterStickTypes();
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+// CoinFeedback: pays coins with a flight. Coin sprites burst out of a start point, scatter,
+// then gather on the coin counter; each one that arrives adds one coin to the wallet. The
+// sprites come from a pool made once from a template object of the scene.
+//
+// Positions of a flight are local positions (see InterfacePosition) among the pool entries,
+// which share the template's parent.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/SceneSingleton.h"
+#include "economy/CoinWidget.h"
+#include "platform/AnimationCurve.h"
+#include "platform/RectTransform.h"
+#include "platform/Sequence.h"
+
+namespace vantle {
+
+class CoinFeedback : public SceneSingleton<CoinFeedback> {
+ public:
+  template <typename V>
+  void Fields(V& v) {
+    v("canvas", canvas);
+    v("entryPrefab", entryPrefab);
+    v("quantity", quantity);
+    v("coinWidget", coinWidget);
+    v("finalLocation", finalLocation);
+    v("totalTime", totalTime);
+    v("curve", curve);
+    v("width", width);
+  }
+
+  // Makes the pool: `quantity` switched-off copies of entryPrefab beside it; then switches
+  // entryPrefab off.
+  void OnStart() override;
+
+  // A burst of `quantity` coins from `position`: a world point when isWorldPosition, else a
+  // local position as it comes.
+  void EarnCoinFromPosition(int quantity, const glm::vec3& position, bool isWorldPosition);
+  // A burst from a local position. Coins beyond the free pool entries are lost.
+  void GetCoinFromPosition(int quantity, const glm::vec3& position);
+  // Flies one coin (a timed sequence); it credits one coin when it lands.
+  void StartFeedback(Transform& entryTransform, const glm::vec3& position, const glm::vec3& finalPosition,
+                     float totalTime);
+  // A world point to canvas units from the canvas centre (z 0), as the main camera sees it.
+  glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition) const;
+
+  // The pool, in creation order.
+  const std::vector<Ref<Transform>>& Entries() const { return entries; }
+
+  Ref<RectTransform> canvas;  // its size maps viewport points to canvas units
+  Ref<Transform> entryPrefab;
+  int quantity = 20;  // pool size: a victory's reward flies whole
+  Ref<CoinWidget> coinWidget;
+  Ref<Transform> finalLocation;
+  float totalTime = 0.5f;  // seconds of game time of a burst's first coin
+  // How the aim point slides from the scatter point (0) to the destination (1).
+  AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);
+  int width = 300;  // scatter radius, canvas units
+
+ private:
+  static Sequence Flight(Ref<CoinFeedback> self, Ref<Transform> entry, glm::vec3 position,
+                         glm::vec3 finalPosition, float time);
+  Transform* FreeEntry() const;
+  bool AnyFlying() const;
+  void Land(Transform& entry);
+
+  std::vector<Ref<Transform>> entries;
+};
+
+}  // namespace vantle
