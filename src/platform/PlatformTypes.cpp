@@ -3,6 +3,7 @@
 #include "platform/InterfaceTypes.h"
 #include "platform/Material.h"
 #include "platform/MotionTypes.h"
+#include "platform/NavigationTypes.h"
 #include "platform/Registration.h"
 #include "platform/RenderingTypes.h"
 
@@ -15,6 +16,7 @@ void RegisterPlatformTypes() {
   RegisterRenderingTypes();
   RegisterInterfaceTypes();
   RegisterMotionTypes();
+  RegisterNavigationTypes();
 }
 
 }  // namespace vantle

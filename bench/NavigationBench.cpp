@@ -1,0 +1,112 @@
+// Frame cost of navigation: armies of followers that renew their destination to their
+// leader every frame, while the leaders walk circles over a 60 m ground with obstacles.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Navigation.h"
+
+namespace {
+
+using namespace vantle;
+
+constexpr int kLeaders = 8;
+
+// Walks a circle: picks the next point ahead once the last one is close.
+class CircleWalker final : public Component {
+ public:
+  glm::vec3 center{0};
+  float radius = 5;
+  float angle = 0;
+  void OnUpdate() override {
+    NavMeshAgent& agent = *GetComponent<NavMeshAgent>();
+    if (agent.hasPath() && agent.remainingDistance() > 2) return;
+    angle += 0.6f;
+    agent.SetDestination(center + radius * glm::vec3(std::cos(angle), 0, std::sin(angle)));
+  }
+};
+
+class Follower final : public Component {
+ public:
+  Ref<NavMeshAgent> leader;
+  void OnUpdate() override {
+    if (NavMeshAgent* target = leader.Get())
+      GetComponent<NavMeshAgent>()->SetDestination(target->transform().position());
+  }
+};
+
+void BuildArena() {
+  GameObject& ground = CreateObject("Ground");
+  ground.AddComponent<NavMeshSurface>().size = {60, 0, 60};
+  for (const glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(12, 0, -6), glm::vec3(-10, 0, 9)}) {
+    GameObject& box = CreateObject("Obstacle");
+    box.transform().SetPosition(at);
+    NavMeshObstacle& obstacle = box.AddComponent<NavMeshObstacle>();
+    obstacle.center = {0, 1, 0};
+    obstacle.size = {3, 2, 3};
+  }
+}
+
+// On the mesh point nearest to `position`, so nobody starts inside an obstacle.
+NavMeshAgent& Spawn(const glm::vec3& position) {
+  GameObject& object = CreateObject("Agent");
+  const auto onMesh =
+      Engine::Current().Service<NavigationSystem>().SamplePosition(object.scene(), position, 30);
+  object.transform().SetPosition(onMesh.value_or(position));
+  return object.AddComponent<NavMeshAgent>();
+}
+
+// `count` agents in all: kLeaders leaders, and followers standing in rings around them,
+// dealt out in turn.
+void BuildArmies(int count) {
+  std::vector<NavMeshAgent*> leaders;
+  for (int i = 0; i < kLeaders; ++i) {
+    const float heading = 6.2831853f * static_cast<float>(i) / kLeaders;
+    const glm::vec3 home = 15.0f * glm::vec3(std::cos(heading), 0, std::sin(heading));
+    NavMeshAgent& leader = Spawn(home + glm::vec3(5, 0, 0));
+    leader.avoidancePriority = 0;
+    leader.speed = 3;
+    leader.gameObject().AddComponent<CircleWalker>().center = home;
+    leaders.push_back(&leader);
+  }
+  for (int k = 0; k < count - kLeaders; ++k) {
+    NavMeshAgent& leader = *leaders[static_cast<size_t>(k % kLeaders)];
+    const int j = k / kLeaders;
+    const float ring = 1.0f + 0.55f * std::sqrt(static_cast<float>(j));
+    const float around = 2.4f * static_cast<float>(j);
+    NavMeshAgent& soldier =
+        Spawn(leader.transform().position() + ring * glm::vec3(std::cos(around), 0, std::sin(around)));
+    soldier.radius = 0.4f;
+    soldier.speed = 4;
+    soldier.stoppingDistance = 1.5f;
+    soldier.avoidance = NavAvoidance::Separation;
+    soldier.gameObject().AddComponent<Follower>().leader = leader;
+  }
+}
+
+// One whole frame: the crowd step, the priority passes, every agent's transform and every
+// follower's renewed destination.
+void BM_FrameOfFollowingArmies(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Engine engine;
+  RegisterNavigationTypes();
+  BuildArena();
+  BuildArmies(count);
+  for (int i = 0; i < 180; ++i) engine.Frame(1.0 / 60);  // first searches done, armies formed
+  double microseconds = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    engine.Frame(1.0 / 60);
+    microseconds +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+  }
+  const double perFrame = microseconds / static_cast<double>(state.iterations());
+  state.counters["us_per_frame"] = perFrame;
+  state.counters["us_per_agent"] = perFrame / count;
+}
+BENCHMARK(BM_FrameOfFollowingArmies)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
