@@ -101,5 +101,24 @@ TEST(App, HeadlessRunStepsTheFramesAndKeepsPreferencesInTheDataDir) {
   EXPECT_EQ(reopened.GetInt("Level"), 4);
 }
 
+TEST(App, AWindowedRunWithoutADisplayDrawsOffscreenAndWritesTheScreenshot) {
+  TempDir dir;
+  AppOptions options;
+  options.frames = 3;
+  options.dataDir = dir.path.string();
+  options.screenshot = (dir.path / "shot.png").string();
+  {
+    App app(options);
+    if (!app.ready()) GTEST_SKIP() << "no OpenGL context on this machine";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app.Run(), 0);
+    ::testing::internal::GetCapturedStdout();
+  }
+  std::ifstream png(options.screenshot, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, sizeof signature);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
 }  // namespace
 }  // namespace vantle
