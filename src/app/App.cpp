@@ -12,8 +12,11 @@
 #include "app/InputBridge.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
+#include "platform/Analytics.h"
 #include "platform/ContentLibrary.h"
+#include "platform/EventStore.h"
 #include "platform/Input.h"
+#include "platform/Social.h"
 #include "platform/SqlitePreferences.h"
 #include "platform/gl/InterfaceRenderer.h"
 #include "platform/gl/SceneRenderer.h"
@@ -30,6 +33,7 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
   engine_->SetPreferences(std::make_unique<SqlitePreferences>(PreferencesPath()));
+  OpenEventStore();
   engine_->screen().width = options_.width;
   engine_->screen().height = options_.height;
   RegisterTypes();
@@ -67,6 +71,15 @@ App::~App() {
   interface_.reset();
   scene_.reset();
   window_.reset();
+}
+
+void App::OpenEventStore() {
+  const std::string path = (std::filesystem::path(PreferencesPath()).parent_path() / "events.db").string();
+  auto store = std::make_shared<EventStore>(path, EventStore::NewSessionId());
+  engine_->Service<AnalyticsService>().SetStore(store);
+  SocialService& social = engine_->Service<SocialService>();
+  social.SetStore(store);
+  social.SetInitWillFail(options_.failSocialInit);
 }
 
 std::string App::PreferencesPath() const {

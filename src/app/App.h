@@ -31,6 +31,7 @@ struct AppOptions {
   bool autoplay = false;
   std::string contentDir;  // empty: the content folder beside the game or in the source tree
   bool checkContent = false;
+  bool failSocialInit = false;  // the social SDK's start-up fails, as it would offline
 };
 
 // Loads and checks every content file, prints each problem; the process exit code.
@@ -65,6 +66,7 @@ class App {
   void Draw();
   void CapFrameRate(std::chrono::steady_clock::time_point begin) const;
   void SaveNowAndThen(double delta);
+  void OpenEventStore();
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;

@@ -29,6 +29,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--size", size, "Window size as WIDTHxHEIGHT (default 540x960)");
   cli.add_flag("--autoplay", options.autoplay, "Let a simple bot steer the player's leader");
   cli.add_option("--content", options.contentDir, "Read scenes, templates and assets from this folder");
+  cli.add_flag("--fail-social-init", options.failSocialInit, "Make the social network's start-up fail");
   cli.add_flag("--check-content", options.checkContent,
                "Check every content file, print the problems and exit");
   try {

@@ -2,6 +2,7 @@
 
 #include "flow/LevelController.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelStarter.h"
 #include "flow/LoadingWorldController.h"
 #include "platform/Registration.h"
 
@@ -15,6 +16,7 @@ void RegisterFlowTypes() {
       .Operation("NextLevel", &LevelManager::NextLevel)
       .Operation("Restart", &LevelManager::Restart);
   Register<LevelController>("LevelController");
+  Register<LevelStarter>("LevelStarter");
   Register<LoadingWorldController>("LoadingWorldController");
 }
 

@@ -13,7 +13,9 @@ void LevelManager::CreateNewLevel() {
   if (manager.levels.empty()) throw std::out_of_range("LevelManager has no level scenes in 'levels'");
   const auto count = static_cast<int32_t>(manager.levels.size());
   const int32_t index = ((manager.Level() % count) + count) % count;
-  Scenes().LoadSceneAsync(manager.levels[static_cast<size_t>(index)], LoadSceneMode::Additive);
+  const std::string& scene = manager.levels[static_cast<size_t>(index)];
+  Log::Info("Level {}: loading '{}'", manager.GetLevelText(), scene);
+  Scenes().LoadSceneAsync(scene, LoadSceneMode::Additive);
 }
 
 void LevelManager::DeleteOldLevel() {

@@ -1,5 +1,6 @@
 #include "platform/Analytics.h"
 
+#include "platform/EventStore.h"
 #include "platform/Log.h"
 
 namespace vantle {
@@ -24,6 +25,7 @@ void AnalyticsService::Initialize() {
 
 void AnalyticsService::NewProgressionEvent(ProgressionStatus status, const std::string& progression) {
   events_.push_back({status, progression});
+  if (store_) store_->Append("progression", ToString(status), progression);
   Log::Info("Analytics: progression {} '{}'", ToString(status), progression);
 }
 

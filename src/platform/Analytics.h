@@ -3,6 +3,7 @@
 // the device: each is logged and kept in order (a network backend would send them), so the
 // game and its tests see exactly what would go out.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,13 @@ struct ProgressionEvent {
   friend bool operator==(const ProgressionEvent&, const ProgressionEvent&) = default;
 };
 
+class EventStore;
+
 class AnalyticsService : public EngineService {
  public:
   explicit AnalyticsService(Engine&) {}
+  // Where every event is also written as it goes out (the desktop's local client).
+  void SetStore(std::shared_ptr<EventStore> store) { store_ = std::move(store); }
 
   void Initialize();
   bool initialized() const { return initialized_; }
@@ -31,6 +36,7 @@ class AnalyticsService : public EngineService {
  private:
   bool initialized_ = false;
   std::vector<ProgressionEvent> events_;
+  std::shared_ptr<EventStore> store_;
 };
 
 const char* ToString(ProgressionStatus status);

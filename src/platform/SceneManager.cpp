@@ -215,6 +215,8 @@ void SceneManager::Activate(PendingLoad& load) {
   load.op->progress = 1;
   load.op->done = true;
   NotifyLoaded(scene, load.mode);
+  Log::Info("Scene '{}' loaded ({}){}", scene.name(), load.mode == LoadSceneMode::Single ? "single" : "additive",
+            active_ == scene ? ", active" : "");
 }
 
 void SceneManager::NotifyLoaded(Scene scene, LoadSceneMode mode) {

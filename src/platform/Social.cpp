@@ -1,6 +1,9 @@
 #include "platform/Social.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Engine.h"
+#include "platform/EventStore.h"
 
 namespace vantle {
 
@@ -28,6 +31,7 @@ void SocialService::SetAdvertiserTrackingEnabled(bool enabled) { advertiserTrack
 
 void SocialService::LogAppEvent(const std::string& name, const std::map<std::string, int>& parameters) {
   events_.push_back({name, parameters});
+  if (store_) store_->Append("app", name, nlohmann::json(parameters).dump());
   std::string shown;
   for (const auto& [key, value] : parameters) shown += " " + key + "=" + std::to_string(value);
   Log::Info("Social event '{}'{}", name, shown);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,13 @@ struct AppEvent {
   friend bool operator==(const AppEvent&, const AppEvent&) = default;
 };
 
+class EventStore;
+
 class SocialService : public EngineService {
  public:
   explicit SocialService(Engine&) {}
+  // Where every app event is also written as it goes out (the desktop's local client).
+  void SetStore(std::shared_ptr<EventStore> store) { store_ = std::move(store); }
 
   bool IsInitialized() const { return initialized_; }
   // Starts initialising; `onInit` runs on the main loop when it has ended (successfully or
@@ -45,6 +50,7 @@ class SocialService : public EngineService {
   bool advertiserTracking_ = false;
   int activations_ = 0;
   std::function<void(bool)> onHideUnity_;
+  std::shared_ptr<EventStore> store_;
   std::vector<AppEvent> events_;
 };
 

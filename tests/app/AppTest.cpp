@@ -101,6 +101,25 @@ TEST(App, HeadlessRunStepsTheFramesAndKeepsPreferencesInTheDataDir) {
   EXPECT_EQ(reopened.GetInt("Level"), 4);
 }
 
+TEST(App, AFirstRunReachesTheFirstLevelAndASecondRunStartsAtTheStoredLevel) {
+  TempDir dir;
+  AppOptions options;
+  options.headless = true;
+  options.frames = 90;
+  options.dataDir = dir.path.string();
+  for (const char* expected : {"Level-1", "Level-2"}) {
+    LogCapture log;
+    App app(options);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app.Run(), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), expected);
+    EXPECT_TRUE(log.HasInfo(std::string("Scene '") + expected + "' loaded (additive), active"));
+    // What a won level leaves behind: the next run starts one level on.
+    app.engine().preferences().SetInt("Level", 1);
+  }
+}
+
 TEST(App, AWindowedRunWithoutADisplayDrawsOffscreenAndWritesTheScreenshot) {
   TempDir dir;
   AppOptions options;
