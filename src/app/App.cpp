@@ -13,9 +13,12 @@
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "platform/Analytics.h"
+#include "platform/Audio.h"
 #include "platform/ContentLibrary.h"
 #include "platform/EventStore.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
+#include "platform/OpenAlAudio.h"
 #include "platform/Social.h"
 #include "platform/SqlitePreferences.h"
 #include "platform/gl/InterfaceRenderer.h"
@@ -47,7 +50,10 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
         engine_->content().root().generic_string());
     return;
   }
+  engine_->Service<Haptics>().SetBackend(std::make_unique<LoggingHaptics>());
+  engine_->Service<Audio>().SetBackend(nullptr);  // silent until a device is opened
   if (!options_.headless) {
+    engine_->Service<Audio>().SetBackend(MakeOpenAlAudio(engine_->content().root() / "sounds"));
     window_ = Window::Open("Vantle", options_.width, options_.height);
     if (!window_) return;
     input_ = std::make_unique<InputBridge>();
@@ -178,9 +184,11 @@ void App::HandleWindowEvent(Uint8 what) {
   const bool back = what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED;
   if (away && !paused_ && !window_->offscreen()) {
     paused_ = true;
+    engine_->Service<Audio>().SetMuted(true);
     engine_->preferences().Save();  // the player may not come back
   } else if (back && paused_) {
     paused_ = false;
+    engine_->Service<Audio>().SetMuted(false);
     lastFrame_.reset();  // the time away does not count
   }
 }

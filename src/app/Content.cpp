@@ -2,8 +2,10 @@
 
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
+#include "effects/AudioEffectsTypes.h"
 #include "effects/EffectsTypes.h"
 #include "flow/FlowTypes.h"
+#include "platform/AudioTypes.h"
 #include "platform/OnScreenStick.h"
 #include "platform/PlatformTypes.h"
 #include "services/ServicesTypes.h"
@@ -17,6 +19,8 @@ void RegisterTypes() {
   RegisterServicesTypes();
   RegisterEffectsTypes();
   RegisterEconomyTypes();
+  RegisterAudioTypes();
+  RegisterAudioEffectsTypes();
   RegisterStickTypes();
 }
 

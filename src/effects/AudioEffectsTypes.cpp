@@ -1,0 +1,22 @@
+#include "effects/AudioEffectsTypes.h"
+
+#include "effects/SoundManager.h"
+#include "effects/SoundPitchUpdator.h"
+#include "effects/VibrationManager.h"
+#include "platform/Registration.h"
+
+namespace vantle {
+
+void RegisterAudioEffectsTypes() {
+  Register<SoundManager>("SoundManager");
+  Register<SoundPitchUpdator>("SoundPitchUpdator");
+  Register<VibrationManager>("VibrationManager")
+      .Operation("SmallVibration", &VibrationManager::SmallVibration)
+      .Operation("MediumVibration", &VibrationManager::MediumVibration)
+      .Operation("StrongVibration", &VibrationManager::StrongVibration)
+      .Operation("Victory", &VibrationManager::Victory)
+      .Operation("Fail", &VibrationManager::Fail)
+      .Operation("ToggleVibration", &VibrationManager::ToggleVibration);
+}
+
+}  // namespace vantle

@@ -1,0 +1,41 @@
+#include "effects/SoundManager.h"
+
+namespace vantle {
+
+namespace {
+Audio& Toolkit() { return Engine::Current().Service<Audio>(); }
+}  // namespace
+
+void SoundManager::PlayAudio(const std::string& audioId, Transform& transform) {
+  Toolkit().Play(audioId, transform);
+}
+
+void SoundManager::PlayAudioWithPitch(const std::string& audioId, float defaultPitch, float pitchIncrease,
+                                      float maxPitch, float timeToReset) {
+  _audioObject = Toolkit().Play(audioId);
+  SoundPitchUpdator* updator = FindUpdator(audioId);
+  if (!updator) updator = &CreateUpdator(audioId, defaultPitch, pitchIncrease, maxPitch, timeToReset);
+  // A sound the toolkit could not start leaves an empty handle; the pitch still keeps time.
+  _audioObject.SetPitch(updator->currentPitch);
+  updator->IncreasePitch();
+}
+
+SoundPitchUpdator* SoundManager::FindUpdator(const std::string& audioId) const {
+  for (const Ref<SoundPitchUpdator>& entry : soundPitchUpdators) {
+    SoundPitchUpdator* updator = entry.Get();  // an entry whose object was destroyed is passed over
+    if (updator && updator->audioId == audioId) return updator;
+  }
+  return nullptr;
+}
+
+SoundPitchUpdator& SoundManager::CreateUpdator(const std::string& audioId, float defaultPitch,
+                                               float pitchIncrease, float maxPitch, float timeToReset) {
+  GameObject& object = CreateObject(audioId + "UPDATOR");
+  DontDestroyOnLoad(object);
+  auto& updator = object.AddComponent<SoundPitchUpdator>();
+  updator.Init(audioId, defaultPitch, pitchIncrease, maxPitch, timeToReset);
+  soundPitchUpdators.emplace_back(updator);
+  return updator;
+}
+
+}  // namespace vantle
