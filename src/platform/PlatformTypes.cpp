@@ -4,6 +4,7 @@
 #include "platform/Material.h"
 #include "platform/MotionTypes.h"
 #include "platform/NavigationTypes.h"
+#include "platform/Physics.h"
 #include "platform/Registration.h"
 #include "platform/RenderingTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterPlatformTypes() {
   RegisterInterfaceTypes();
   RegisterMotionTypes();
   RegisterNavigationTypes();
+  RegisterPhysicsTypes();
 }
 
 }  // namespace vantle
