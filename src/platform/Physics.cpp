@@ -266,7 +266,16 @@ void PhysicsWorld::FindContacts() {
   // pairs move; only the dispatcher's narrowphase uses it, and this world never runs that.)
   stepNumber_ = stepNumber_ == std::numeric_limits<int>::max() ? 2 : stepNumber_ + 1;
   btBroadphasePairArray& pairs = pairCache_->getOverlappingPairArray();
+  constexpr int kAhead = 8;  // the walk waits on memory: ask for later pairs' proxies and bodies
   for (int i = 0; i < pairs.size(); ++i) {
+    if (i + kAhead < pairs.size()) {
+      __builtin_prefetch(pairs[i + kAhead].m_pProxy0);
+      __builtin_prefetch(pairs[i + kAhead].m_pProxy1);
+    }
+    if (i + kAhead / 2 < pairs.size()) {
+      __builtin_prefetch(pairs[i + kAhead / 2].m_pProxy0->m_clientObject);
+      __builtin_prefetch(pairs[i + kAhead / 2].m_pProxy1->m_clientObject);
+    }
     btBroadphasePair& pair = pairs[i];
     const PhysicsBody& a = BodyOf(pair.m_pProxy0);
     const PhysicsBody& b = BodyOf(pair.m_pProxy1);
