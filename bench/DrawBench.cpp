@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "app/OffscreenContext.h"
+
 #include <chrono>
 
 #include "platform/Camera.h"
@@ -16,33 +18,6 @@
 namespace {
 
 using namespace vantle;
-
-// An offscreen OpenGL 3.3 core context through SDL's offscreen driver, current while it lives.
-class OffscreenContext {
- public:
-  OffscreenContext(int width, int height) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-  }
-  ~OffscreenContext() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  OffscreenContext(const OffscreenContext&) = delete;
-  OffscreenContext& operator=(const OffscreenContext&) = delete;
-  bool ready() const { return context_ != nullptr; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-};
 
 void BM_DrawShowcaseScene(benchmark::State& state) {
   constexpr int kWidth = 540, kHeight = 960;

@@ -91,11 +91,11 @@ void Engine::RunFixedSteps() {
     clock_.deltaTime = static_cast<float>(step);
     inFixedStep_ = true;
     for (size_t i = 0; i < fixedStepHandlers_.size(); ++i) {
-      Hook handler = fixedStepHandlers_[i].second;  // a handler may remove itself
+      const FixedStepHandler handler = fixedStepHandlers_[i];  // a handler may remove itself
       try {
-        handler();
+        handler.call();
       } catch (const std::exception& error) {
-        ReportError("Physics", "FixedStep", error.what());
+        ReportError(handler.name, "FixedStep", error.what());
       }
     }
     inFixedStep_ = false;
@@ -112,13 +112,13 @@ void Engine::RunUpdates() {
   }
 }
 
-uint64_t Engine::AddFixedStepHandler(Hook handler) {
-  fixedStepHandlers_.emplace_back(nextHook_, std::move(handler));
+uint64_t Engine::AddFixedStepHandler(Hook handler, std::string name) {
+  fixedStepHandlers_.push_back({nextHook_, std::move(handler), std::move(name)});
   return nextHook_++;
 }
 
 void Engine::RemoveFixedStepHandler(uint64_t id) {
-  std::erase_if(fixedStepHandlers_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(fixedStepHandlers_, [id](const FixedStepHandler& entry) { return entry.id == id; });
 }
 
 // ---- activity ----

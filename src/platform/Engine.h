@@ -126,7 +126,8 @@ class Engine {
 
   // ---- hooks for services ----
   using Hook = std::function<void()>;
-  uint64_t AddFixedStepHandler(Hook handler);
+  // `name` labels the handler's failures in the log.
+  uint64_t AddFixedStepHandler(Hook handler, std::string name = "FixedStep");
   void RemoveFixedStepHandler(uint64_t id);
   void SetFrameRenderer(Hook renderer) { renderer_ = std::move(renderer); }
 
@@ -217,7 +218,12 @@ class Engine {
   SequenceId nextSequence_ = 1;
   std::vector<InvokeEntry> invokes_;
 
-  std::vector<std::pair<uint64_t, Hook>> fixedStepHandlers_;
+  struct FixedStepHandler {
+    uint64_t id;
+    Hook call;
+    std::string name;
+  };
+  std::vector<FixedStepHandler> fixedStepHandlers_;
   uint64_t nextHook_ = 1;
   Hook renderer_;
 

@@ -150,7 +150,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       pairCache_(std::make_unique<btHashedOverlappingPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())) {
-  stepHandler_ = engine_.AddFixedStepHandler([this] { Step(); });
+  stepHandler_ = engine_.AddFixedStepHandler([this] { Step(); }, "Physics");
 }
 
 // Every collider has left by now: services go after the objects are torn down.

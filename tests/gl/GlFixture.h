@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/OffscreenContext.h"
 #include "platform/Engine.h"
 #include "platform/gl/GlContext.h"
 
@@ -16,27 +17,18 @@ namespace vantle::testing {
 
 class GlFixture {
  public:
-  explicit GlFixture(int width = 540, int height = 960) : width_(width), height_(height) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
+  explicit GlFixture(int width = 540, int height = 960)
+      : width_(width), height_(height), context_(std::make_unique<OffscreenContext>(width, height)) {
     engine.screen().width = width;
     engine.screen().height = height;
   }
   ~GlFixture() {
     owned_.reset();  // whatever the engine holds on the GPU goes while the context exists
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    context_.reset();
   }
   GlFixture(const GlFixture&) = delete;
 
-  bool ready() const { return context_ != nullptr; }
+  bool ready() const { return context_->ready(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -57,8 +49,7 @@ class GlFixture {
  private:
   int width_;
   int height_;
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<OffscreenContext> context_;
 };
 
 }  // namespace vantle::testing
