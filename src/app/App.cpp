@@ -10,6 +10,7 @@
 
 #include "app/Content.h"
 #include "app/InputBridge.h"
+#include "app/ScreenPreview.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "platform/Analytics.h"
@@ -120,6 +121,8 @@ bool App::RunFrame() {
     lastFrame_ = begin;
   }
   engine_->Frame(delta);
+  if (!options_.showScreen.empty() && !screenPreviewed_)
+    screenPreviewed_ = PreviewScreen(options_.showScreen);
   if (window_) Draw();
   SaveNowAndThen(delta);
   const auto end = std::chrono::steady_clock::now();

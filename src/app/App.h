@@ -32,6 +32,7 @@ struct AppOptions {
   std::string contentDir;  // empty: the content folder beside the game or in the source tree
   bool checkContent = false;
   bool failSocialInit = false;  // the social SDK's start-up fails, as it would offline
+  std::string showScreen;       // a screen to show once the world is up, for looking at it
 };
 
 // Loads and checks every content file, prints each problem; the process exit code.
@@ -78,6 +79,7 @@ class App {
   bool ready_ = false;
   bool paused_ = false;
   bool screenshotRequested_ = false;
+  bool screenPreviewed_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   int framesRun_ = 0;
   double frameCostSeconds_ = 0;

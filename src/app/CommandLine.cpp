@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/Content.h"
+#include "app/ScreenPreview.h"
 #include "platform/ContentLibrary.h"
 
 #ifndef VANTLE_VERSION
@@ -30,6 +31,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_flag("--autoplay", options.autoplay, "Let a simple bot steer the player's leader");
   cli.add_option("--content", options.contentDir, "Read scenes, templates and assets from this folder");
   cli.add_flag("--fail-social-init", options.failSocialInit, "Make the social network's start-up fail");
+  cli.add_option("--show-screen", options.showScreen, "Show this screen once the game is up, to look at it")
+      ->check(CLI::IsMember(ScreenNames()));
   cli.add_flag("--check-content", options.checkContent,
                "Check every content file, print the problems and exit");
   try {

@@ -9,6 +9,7 @@
 #include "platform/OnScreenStick.h"
 #include "platform/PlatformTypes.h"
 #include "services/ServicesTypes.h"
+#include "ui/UiTypes.h"
 
 namespace vantle {
 
@@ -22,6 +23,7 @@ void RegisterTypes() {
   RegisterAudioTypes();
   RegisterAudioEffectsTypes();
   RegisterStickTypes();
+  RegisterUiTypes();
 }
 
 }  // namespace vantle

@@ -1,9 +1,12 @@
 #include "flow/FlowTypes.h"
 
+#include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "flow/LevelManager.h"
-#include "flow/LevelStarter.h"
 #include "flow/LoadingWorldController.h"
+#include "flow/PlayerController.h"
+#include "flow/VantleController.h"
+#include "flow/VantlePlayer.h"
 #include "platform/Registration.h"
 
 namespace vantle {
@@ -16,8 +19,27 @@ void RegisterFlowTypes() {
       .Operation("NextLevel", &LevelManager::NextLevel)
       .Operation("Restart", &LevelManager::Restart);
   Register<LevelController>("LevelController");
-  Register<LevelStarter>("LevelStarter");
   Register<LoadingWorldController>("LoadingWorldController");
+  Register<GameManager>("GameManager")
+      .Operation("Victory", &GameManager::Victory)
+      .Operation("Fail", &GameManager::Fail)
+      .Operation("Restart", &GameManager::Restart);
+  Register<VantleController>("VantleController")
+      .Operation("StartGame", &VantleController::StartGame)
+      .Operation("Victory", &VantleController::Victory)
+      .Operation("Fail", &VantleController::Fail)
+      .Operation("LoadMenuWindow", &VantleController::LoadMenuWindow)
+      .Operation("Get200Money", &VantleController::Get200Money);
+  Register<VantlePlayer>("VantlePlayer")
+      .Operation("Init", &VantlePlayer::Init)
+      .Operation("Reset", &VantlePlayer::Reset)
+      .Operation("StartGame", &VantlePlayer::StartGame)
+      .Operation("Die", &VantlePlayer::Die)
+      .Operation("Revive", &VantlePlayer::Revive)
+      .Operation("Victory", &VantlePlayer::Victory)
+      .Operation("StopGame", &VantlePlayer::StopGame);
+  Register<PlayerController>("PlayerController")
+      .Operation("FindPlayerAndChangeIt", &PlayerController::FindPlayerAndChangeIt);
 }
 
 }  // namespace vantle

@@ -1,0 +1,65 @@
+#include "flow/VantleController.h"
+
+#include "economy/CoinManager.h"
+#include "effects/VibrationManager.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "services/AnalyticsManager.h"
+#include "ui/FailedScreen.h"
+#include "ui/InGameScreen.h"
+#include "ui/MenuScreen.h"
+#include "ui/VictoryScreen.h"
+
+namespace vantle {
+
+void VantleController::OnCreate() {
+  instance = Ref<VantleController>(this);
+  allScreens.clear();
+  for (UiWindow* window : transform().root().gameObject().GetComponentsInChildren<UiWindow>(true))
+    allScreens.emplace_back(window);
+}
+
+void VantleController::OnStart() {
+  UiWindow::Show<MenuScreen>();
+  Application::SetTargetFrameRate(TargetFrameRate);
+}
+
+void VantleController::StartGame() {
+  UiWindow::Show<InGameScreen>();
+  GameManager::Instance().currentGameState = GameState::INGAME;
+  AnalyticsManager::Instance().RegisterStart(LevelManager::Instance().Level());
+}
+
+void VantleController::Victory() {
+  GameManager::Instance().currentGameState = GameState::VICTORY;
+  LevelManager& levels = LevelManager::Instance();
+  AnalyticsManager::Instance().RegisterCompletion(levels.Level());  // before the counter moves on
+  levels.NextLevel();
+  VibrationManager::Instance().Victory();
+  UiWindow::Show<VictoryScreen>();
+}
+
+void VantleController::Fail() {
+  GameManager::Instance().currentGameState = GameState::FAILED;
+  AnalyticsManager::Instance().RegisterFail(LevelManager::Instance().Level());
+  VibrationManager::Instance().Fail();
+  UiWindow::Show<FailedScreen>();
+}
+
+void VantleController::LoadMenuWindow() {
+  GameManager::Instance().currentGameState = GameState::MENU;
+  UiWindow::Show<MenuScreen>();
+}
+
+void VantleController::Get200Money() { CoinManager::Instance().EarnCoins(200); }
+
+bool VantleController::GameplayRunning() {
+  const VantleController* controller = Current();
+  if (!controller) return true;
+  return controller->currentScreen.Get() == InGameScreen::instance.Get();
+}
+
+}  // namespace vantle

@@ -1,0 +1,42 @@
+#pragma once
+// VantleController: the game-flow controller of the world scene. It holds the screens under
+// its hierarchy, knows which one shows, and runs the transitions between the menu, play,
+// victory and failure. Gameplay asks GameplayRunning() instead of reading the game state.
+
+#include <vector>
+
+#include "core/SafeEvent.h"
+#include "platform/Ref.h"
+#include "ui/UiWindow.h"
+
+namespace vantle {
+
+class VantleController : public Component {
+ public:
+  static constexpr int TargetFrameRate = 60;
+
+  template <typename V>
+  void Fields(V&) {}
+
+  void OnCreate() override;
+  void OnStart() override;  // shows the menu, sets the frame rate
+
+  void StartGame();       // menu -> in-game: screen, state, analytics start
+  void Victory();         // in-game -> victory: state, completion, next level, haptic, screen
+  void Fail();            // in-game -> failure: state, analytics fail, haptic, screen
+  void LoadMenuWindow();  // victory -> menu
+  void Get200Money();
+
+  // True while play runs: the current screen is the in-game screen, or there is no
+  // controller at all (a level scene run by itself).
+  static bool GameplayRunning();
+  // The live controller, or nullptr (none yet, or its world scene is gone).
+  static VantleController* Current() { return instance.Get(); }
+
+  static inline Ref<VantleController> instance;
+  Ref<UiWindow> currentScreen;            // the window shown last
+  std::vector<Ref<UiWindow>> allScreens;  // every window under the root, inactive ones too
+  SafeEvent<UiWindow*> onScreenLoaded;    // each window Show<T> shows, before it becomes current
+};
+
+}  // namespace vantle

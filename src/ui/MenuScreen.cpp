@@ -1,0 +1,41 @@
+#include "ui/MenuScreen.h"
+
+#include <cmath>
+
+#include "core/UIHelper.h"
+#include "flow/VantleController.h"
+#include "platform/Input.h"
+
+namespace vantle {
+
+void MenuScreen::OnCreate() {
+  instance = Ref<MenuScreen>(this);
+  _levelManager = Ref<LevelManager>(&LevelManager::Instance());
+  _levelManager->Init();
+  _vantlePlayer = Ref<VantlePlayer>(&VantlePlayer::Instance());
+}
+
+void MenuScreen::Show() {
+  UiWindow::Show();
+  started_ = false;
+  if (TextLabel* label = levelLabel.Get()) label->text = "LEVEL " + LevelManager::Instance().GetLevelText();
+  _vantlePlayer->Reset();
+  _levelManager->DeleteOldLevel();
+  _levelManager->CreateNewLevel();
+}
+
+void MenuScreen::OnUpdate() {
+  UiWindow::OnUpdate();
+  if (Input::anyKeyDown() && !UIHelper::IsOverUI()) StartGame();
+  if (std::abs(Input::GetAxis("Vertical")) > StickThreshold) StartGame();
+  if (std::abs(Input::GetAxis("Horizontal")) > StickThreshold) StartGame();
+}
+
+void MenuScreen::StartGame() {
+  if (started_) return;
+  started_ = true;
+  if (VantleController* controller = VantleController::Current()) controller->StartGame();
+  _vantlePlayer->StartGame();
+}
+
+}  // namespace vantle

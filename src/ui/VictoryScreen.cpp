@@ -1,0 +1,32 @@
+#include "ui/VictoryScreen.h"
+
+#include <string>
+
+#include "economy/CoinManager.h"
+#include "economy/InterfacePosition.h"
+#include "flow/VantleController.h"
+#include "platform/Transform.h"
+
+namespace vantle {
+
+void VictoryScreen::Show() {
+  UiWindow::Show();
+  rewarded_ = false;
+  left_ = false;
+  if (TextLabel* label = coinLabel.Get()) label->text = "+" + std::to_string(Reward);
+}
+
+void VictoryScreen::EarnCoinsFromVictory(int /*value*/) {
+  if (rewarded_) return;
+  rewarded_ = true;
+  const glm::vec3 from = InterfacePosition::LocalPosition(coinWidget->transform());
+  CoinManager::Instance().EarnCoinFromPosition(Reward, from, false);
+}
+
+void VictoryScreen::NoThanks() {
+  if (left_) return;
+  left_ = true;
+  if (VantleController* controller = VantleController::Current()) controller->LoadMenuWindow();
+}
+
+}  // namespace vantle

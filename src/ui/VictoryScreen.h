@@ -1,0 +1,40 @@
+#pragma once
+// VictoryScreen: the reward label, the button that flies the reward coins to the counter, and
+// the way back to the menu.
+
+#include "platform/GameObject.h"
+#include "platform/TextLabel.h"
+#include "ui/UiWindow.h"
+
+namespace vantle {
+
+class VictoryScreen : public UiWindow {
+ public:
+  static constexpr int Reward = 20;
+
+  template <typename V>
+  void Fields(V& v) {
+    UiWindow::Fields(v);
+    v("coinWidget", coinWidget);
+    v("coinLabel", coinLabel);
+  }
+
+  void OnCreate() override { instance = Ref<VictoryScreen>(this); }
+  void Show() override;
+
+  void TryGet80Coins() {}
+  // Flies the reward from coinWidget to the counter; every reward is the same, whatever value.
+  // A fading window still takes taps, so each showing pays and leaves only once.
+  void EarnCoinsFromVictory(int value);
+  void NoThanks();
+
+  static inline Ref<VictoryScreen> instance;
+  Ref<GameObject> coinWidget;  // where the reward coins start, on the interface
+  Ref<TextLabel> coinLabel;
+
+ private:
+  bool rewarded_ = false;  // since the last Show
+  bool left_ = false;
+};
+
+}  // namespace vantle

@@ -1,0 +1,93 @@
+#pragma once
+// The whole game as it ships (content/), run headless at a fixed frame time with preferences
+// in memory, from the loading scene to the menu. Tests drive it as a player would, through
+// the stick and the screens' buttons.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Content.h"
+#include "economy/CoinManager.h"
+#include "flow/LevelManager.h"
+#include "flow/VantleController.h"
+#include "platform/Analytics.h"
+#include "platform/Button.h"
+#include "platform/ContentLibrary.h"
+#include "platform/Haptics.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "ui/FailedScreen.h"
+#include "ui/InGameScreen.h"
+#include "ui/MenuScreen.h"
+#include "ui/VictoryScreen.h"
+
+namespace vantle::testing {
+
+struct GameFixture {
+  Engine engine;
+
+  GameFixture() {
+    RegisterTypes();
+    engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
+    const auto problems = engine.content().RegisterBuild(engine.scenes());
+    EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+    engine.scenes().LoadFirstScene();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      Input::BeginFrame();
+      engine.Frame(1.0 / 60);
+    }
+  }
+  // Steps until `done` holds, at most `limit` frames; whether it came.
+  template <typename Done>
+  bool StepUntil(Done done, int limit = 600) {
+    for (int i = 0; i < limit && !done(); ++i) Step();
+    return done();
+  }
+  // Runs until the menu shows over its level scene.
+  void ReachMenu() {
+    ASSERT_TRUE(StepUntil([&] { return Showing<MenuScreen>() && ActiveScene().rfind("Level-", 0) == 0; }))
+        << "the menu never came up over a level";
+  }
+  // Pushes the stick for `frames` frames, then lets go.
+  void PushStick(glm::vec2 direction = {0, 1}, int frames = 1) {
+    Input::SetStick(direction);
+    Step(frames);
+    Input::SetStick({0, 0});
+  }
+  void StartPlay() {
+    ReachMenu();
+    PushStick();
+    ASSERT_TRUE(Showing<InGameScreen>());
+  }
+
+  VantleController& Controller() { return *VantleController::Current(); }
+  template <typename T>
+  bool Showing() {
+    const VantleController* controller = VantleController::Current();
+    return controller && dynamic_cast<T*>(controller->currentScreen.Get()) != nullptr;
+  }
+  std::string ActiveScene() { return engine.scenes().GetActiveScene().name(); }
+  std::string MenuCaption() { return MenuScreen::instance->levelLabel->text; }
+  int Coins() { return CoinManager::Instance().coinCurrency.Value(); }
+  int Level() { return LevelManager::Instance().Level(); }
+  const std::vector<ProgressionEvent>& Progression() { return engine.Service<AnalyticsService>().events(); }
+  const std::vector<HapticKind>& Haptics() {
+    return static_cast<RecordingHaptics&>(engine.Service<vantle::Haptics>().backend()).played();
+  }
+  // Clicks the button at `path` under the interface root, as a tap on it would.
+  void Click(const std::string& path) {
+    Transform* screens = nullptr;
+    for (GameObject* root : engine.scenes().GetSceneByName("World-1").GetRootGameObjects())
+      if (root->name() == "Screens") screens = &root->transform();
+    ASSERT_NE(screens, nullptr);
+    Transform* button = screens->Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    button->gameObject().GetComponent<Button>()->Click();
+  }
+};
+
+}  // namespace vantle::testing
