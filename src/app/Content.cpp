@@ -5,6 +5,7 @@
 #include "effects/AudioEffectsTypes.h"
 #include "effects/EffectsTypes.h"
 #include "flow/FlowTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/AudioTypes.h"
 #include "platform/OnScreenStick.h"
 #include "platform/PlatformTypes.h"
@@ -24,6 +25,7 @@ void RegisterTypes() {
   RegisterAudioEffectsTypes();
   RegisterStickTypes();
   RegisterUiTypes();
+  RegisterGameplayTypes();
 }
 
 }  // namespace vantle

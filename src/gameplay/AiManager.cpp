@@ -1,0 +1,116 @@
+#include "gameplay/AiManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "flow/VantleController.h"
+#include "gameplay/Building.h"
+#include "gameplay/EnemyAI.h"
+#include "gameplay/Soldier.h"
+
+namespace vantle {
+
+namespace {
+
+// Removes the first entry naming `object`, matched by handle so that an object already
+// destroyed (whose Ref reads empty, like every other dead one) is still told apart.
+template <typename T>
+void RemoveFirst(std::vector<Ref<T>>& list, const T& object) {
+  const auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const Ref<T>& entry) { return entry.handle() == object.handle(); });
+  if (found != list.end()) list.erase(found);
+}
+
+// The live entry of `list` that passes `accept` with the smallest `key`; the first of equal
+// keys, as a stable sort by key would put it first. One pass, no copies.
+template <typename T, typename Accept, typename Key>
+T* FirstMinimum(const std::vector<Ref<T>>& list, Accept accept, Key key) {
+  T* best = nullptr;
+  float bestKey = std::numeric_limits<float>::infinity();
+  for (const Ref<T>& entry : list) {
+    T* candidate = entry.Get();
+    if (!candidate || !accept(*candidate)) continue;
+    const float candidateKey = key(*candidate);
+    if (!best || candidateKey < bestKey) {
+      best = candidate;
+      bestKey = candidateKey;
+    }
+  }
+  return best;
+}
+
+int32_t StationedCount(const Building& building) {
+  return static_cast<int32_t>(building.instantiatedPrefab.size());
+}
+
+}  // namespace
+
+void AiManager::AddBuilding(Building& b) { buildings.emplace_back(b); }
+void AiManager::RemoveBuilding(Building& b) { RemoveFirst(buildings, b); }
+void AiManager::AddSoldier(Soldier& s) { soldiers.emplace_back(s); }
+void AiManager::RemoveSoldier(Soldier& s) { RemoveFirst(soldiers, s); }
+
+Soldier* AiManager::FindClosestSoldier(const Player& player) const {
+  const Building* own = FirstMinimum(
+      buildings,
+      [&](const Building& b) {
+        return b.currentColor == player.currentColor && !b.instantiatedPrefab.empty();
+      },
+      [](const Building& b) { return static_cast<float>(StationedCount(b)); });
+  if (own) return own->instantiatedPrefab.front().Get();
+  const glm::vec3 from = player.transform().position();
+  return FirstMinimum(
+      soldiers, [](const Soldier& s) { return s.currentColor == Colors::NEUTRAL; },
+      [&](const Soldier& s) { return glm::distance(s.transform().position(), from); });
+}
+
+Building* AiManager::FindClosestBuilding(const glm::vec3& position, int32_t currentSoldierCount) const {
+  return FirstMinimum(
+      buildings,
+      [&](const Building& b) {
+        return b.currentColor == Colors::NEUTRAL && b.currentHealth <= currentSoldierCount;
+      },
+      [&](const Building& b) { return glm::distance(b.transform().position(), position); });
+}
+
+Building* AiManager::FindClosestBuildingEnemy(const glm::vec3& position, int32_t currentSoldierCount,
+                                              Colors c) const {
+  if (soldiers.empty()) return nullptr;
+  return FirstMinimum(
+      buildings,
+      [&](const Building& b) { return b.currentColor != c && StationedCount(b) <= currentSoldierCount; },
+      [&](const Building& b) { return glm::distance(b.transform().position(), position); });
+}
+
+void AiManager::OnUpdate() {
+  if (!VantleController::GameplayRunning()) return;
+  if (gamestarted) CheckWin();
+}
+
+bool AiManager::IsBeaten(const EnemyAI& leader) const {
+  if (!leader.soldiers.empty()) return false;
+  return std::none_of(buildings.begin(), buildings.end(), [&](const Ref<Building>& entry) {
+    const Building* building = entry.Get();
+    return building && building->currentColor == leader.currentColor;
+  });
+}
+
+void AiManager::CheckWin() {
+  std::erase_if(enemyAis, [](const Ref<EnemyAI>& entry) { return entry.IsEmpty(); });  // gone with no fight
+  for (auto entry = enemyAis.begin(); entry != enemyAis.end(); ++entry) {
+    EnemyAI& leader = **entry;
+    if (!IsBeaten(leader)) continue;
+    enemyAis.erase(entry);  // before Lose, whatever Lose leads to
+    leader.Lose();
+    break;
+  }
+  if (!enemyAis.empty() || _victoryDeclared) return;
+  if (VantleController* controller = VantleController::Current()) {
+    _victoryDeclared = true;
+    controller->Victory();
+  }
+}
+
+}  // namespace vantle

@@ -1,0 +1,60 @@
+#pragma once
+// AiManager: the army registry of a level. It lists every soldier, every building and every
+// computer leader not yet beaten, answers the nearest-object queries leaders choose their
+// targets by, and while play runs beats computer leaders that have nothing left, declaring
+// victory when the last one goes.
+//
+// The queries take the nearest candidate by straight-line distance; among equal distances
+// (or equal stationed counts) the one earlier in registry order wins.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/Colors.h"
+#include "core/SceneSingleton.h"
+
+namespace vantle {
+
+class Building;
+class EnemyAI;
+class Player;
+class Soldier;
+
+class AiManager : public SceneSingleton<AiManager> {
+ public:
+  template <typename V>
+  void Fields(V&) {}
+
+  void OnUpdate() override;
+
+  void AddBuilding(Building& b);
+  void RemoveBuilding(Building& b);
+  void AddSoldier(Soldier& s);
+  void RemoveSoldier(Soldier& s);
+
+  // The stationed soldier of the player's own building with the fewest stationed, wherever it
+  // stands; else the NEUTRAL soldier nearest to the player; else nullptr.
+  Soldier* FindClosestSoldier(const Player& player) const;
+  // The nearest NEUTRAL building whose health is at most `currentSoldierCount`.
+  Building* FindClosestBuilding(const glm::vec3& position, int32_t currentSoldierCount) const;
+  // The nearest building not of colour `c` that has at most `currentSoldierCount` stationed;
+  // nullptr while no soldier exists in the level.
+  Building* FindClosestBuildingEnemy(const glm::vec3& position, int32_t currentSoldierCount, Colors c) const;
+  // Beats the first computer leader that has no soldier and no building; declares victory
+  // when none is left.
+  void CheckWin();
+
+  std::vector<Ref<Soldier>> soldiers;
+  std::vector<Ref<Building>> buildings;
+  std::vector<Ref<EnemyAI>> enemyAis;
+  bool gamestarted = false;
+
+ private:
+  bool IsBeaten(const EnemyAI& leader) const;
+
+  bool _victoryDeclared = false;
+};
+
+}  // namespace vantle

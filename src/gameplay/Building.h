@@ -1,0 +1,83 @@
+#pragma once
+// Building: a structure soldiers take by running into it. A NEUTRAL building falls to the
+// team of the soldier that takes its last point of health; an owned building produces
+// soldiers of its colour, one per spawn position, and keeps them there until its owner comes
+// to collect them. Its colour shows on its body and on a state marker on the ground below it.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Colors.h"
+#include "platform/Ref.h"
+#include "platform/Renderer.h"
+#include "platform/TextLabel.h"
+#include "platform/Transform.h"
+#include "platform/Tween.h"
+
+namespace vantle {
+
+class Player;
+class Soldier;
+
+class Building : public Component {
+ public:
+  // The production wait an attack on the building restarts, seconds.
+  static constexpr float BlockedWait = 3;
+  // Soldiers a leader's starting building stations at once.
+  static constexpr int StartingSoldiers = 4;
+  // The ray looking for the state marker starts this high above the building and runs down
+  // twice as far.
+  static constexpr float MarkerSearchHeight = 5;
+
+  template <typename V>
+  void Fields(V& v) {
+    v("currentHealth", currentHealth);
+    v("state", state);
+    v("stateLayer", stateLayer);
+    v("currentColor", currentColor);
+    v("soldierPrefab", soldierPrefab);
+    v("timeToProduceSoldier", timeToProduceSoldier);
+    v("renderer", renderer);
+    v("text", text);
+    v("positions", positions);
+    v("conquerFeedback", conquerFeedback);
+  }
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+  void UpdateColor();
+  void BlockBuilding() { _counter = BlockedWait; }
+  void CreateSoldier();
+  // The spawn position of the next soldier; std::out_of_range when every one is taken.
+  Transform& GetTransformPosition() const;
+  void ConquerBuilding(Soldier& soldier);
+  void SetBuildOwner(Player& p);
+  void CollectAll(Player& player);
+  int32_t CurrentHealth() const;
+  // The seconds left before the next soldier is produced.
+  float ProductionWait() const { return _counter; }
+
+  int32_t currentHealth = 5;
+  Ref<Renderer> state;
+  uint32_t stateLayer = 0;  // layer mask: bit n is layer n
+  int32_t instantValue = 0;
+  Colors currentColor = Colors::NEUTRAL;
+  Ref<Soldier> soldierPrefab;  // a template
+  float timeToProduceSoldier = 0;
+  Ref<Renderer> renderer;
+  Ref<TextLabel> text;
+  std::vector<Ref<Soldier>> instantiatedPrefab;  // stationed soldiers, in production order
+  std::vector<Ref<Transform>> positions;         // spawn positions; their number is the capacity
+  Ref<Tween> conquerFeedback;
+
+ private:
+  bool HasFreePosition() const { return instantiatedPrefab.size() < positions.size(); }
+  void FindStateMarker();
+  void TakenOver();  // health and reservations after a change of owner
+
+  float _counter = 0;
+};
+
+}  // namespace vantle

@@ -1,0 +1,99 @@
+// The shipped soldier and building templates with the shipped colours, on walkable ground.
+#include <gtest/gtest.h>
+
+#include "ArmyFixture.h"
+#include "core/CoreTypes.h"
+#include "platform/ContentLibrary.h"
+#include "platform/Navigation.h"
+#include "platform/PlatformTypes.h"
+
+namespace vantle::testing {
+namespace {
+
+struct ShippedArmy {
+  ArmyWorld w;
+  GameObject* soldierTemplate = nullptr;
+  GameObject* buildingTemplate = nullptr;
+
+  ShippedArmy() {
+    RegisterPlatformTypes();
+    RegisterCoreTypes();
+    w.engine.SetContent(std::make_unique<ContentLibrary>(w.engine, "content"));
+    auto data = w.engine.content().GetAsset<GameData>("GameData");
+    EXPECT_TRUE(data && data->colorConfig);
+    w.data = data;
+    DataManager::Instance()._gameData = data;
+    soldierTemplate = w.engine.content().Template("Soldier");
+    buildingTemplate = w.engine.content().Template("Building");
+    EXPECT_TRUE(soldierTemplate && buildingTemplate);
+    CreateObject("Ground").AddComponent<NavMeshSurface>().size = {60, 0, 60};
+  }
+  Building& PlaceBuilding(glm::vec3 at) {
+    return *Instantiate(*buildingTemplate, at, glm::quat(1, 0, 0, 0)).GetComponent<Building>();
+  }
+  Soldier& PlaceSoldier(glm::vec3 at) {
+    return *Instantiate(*soldierTemplate, at, glm::quat(1, 0, 0, 0)).GetComponent<Soldier>();
+  }
+};
+
+TEST(ShippedArmy, ASoldierIsWiredNeutralWithItsMarkHidden) {
+  ShippedArmy a;
+  Soldier& soldier = a.PlaceSoldier({0, 0, 0});
+  ASSERT_TRUE(soldier.agent && soldier.renderer && soldier.animator && soldier.exclamation);
+  EXPECT_EQ(soldier.renderer->sharedMaterial(), a.w.BodyMaterial(Colors::NEUTRAL));
+  EXPECT_FALSE(soldier.exclamation->gameObject().activeSelf());
+  EXPECT_EQ(soldier.agent->avoidance, NavAvoidance::Separation);
+  const auto& parameters = soldier.animator->parameters();
+  ASSERT_EQ(parameters.size(), 1u);
+  EXPECT_EQ(parameters[0].name, "Velocity");
+  EXPECT_EQ(a.w.registry->soldiers.size(), 1u);
+}
+
+TEST(ShippedArmy, ABuildingFindsItsMarkerAndItsOwnerCollectsByStandingAtIt) {
+  ShippedArmy a;
+  Building& building = a.PlaceBuilding({0, 0, 0});
+  Player& leader = a.w.MakeLeader({0, 0, -12}, Colors::RED);
+  a.w.Step();
+  ASSERT_TRUE(building.state);
+  EXPECT_EQ(building.state->gameObject().name(), "State");
+  EXPECT_EQ(building.state->sharedMaterial(), a.w.colors().StateColorsConfig.at(Colors::NEUTRAL));
+  EXPECT_GE(building.positions.size(), 4u);
+  EXPECT_EQ(building.text->text, "5");
+
+  building.SetBuildOwner(leader);
+  ASSERT_EQ(building.instantiatedPrefab.size(), 4u);
+  EXPECT_EQ(building.renderer->sharedMaterial(), a.w.colors().ColorsConfigTent.at(Colors::RED));
+  a.w.Step(2);
+  EXPECT_TRUE(leader.soldiers.empty());  // it stands outside the trigger volume
+  leader.transform().SetPosition({0, 0, 3});
+  a.w.Step(2);
+  EXPECT_EQ(leader.soldiers.size(), 4u);
+  EXPECT_TRUE(building.instantiatedPrefab.empty());
+
+  // They follow it away.
+  for (int i = 0; i < 60; ++i) {
+    leader.transform().SetPosition({0, 0, 3 + 0.1f * static_cast<float>(i)});
+    a.w.Step();
+  }
+  a.w.Step(90);
+  for (const Ref<Soldier>& soldier : leader.soldiers)
+    EXPECT_LT(glm::distance(soldier->transform().position(), leader.transform().position()), 3.0f);
+}
+
+TEST(ShippedArmy, ASoldierRunsIntoABuildingAndExplodesInItsTeamColour) {
+  ShippedArmy a;
+  Building& building = a.PlaceBuilding({0, 0, 0});
+  Player& leader = a.w.MakeLeader({0, 0, 8}, Colors::BLUE);
+  Soldier& soldier = a.PlaceSoldier({0, 0, 5});
+  soldier.SetPlayer(leader);
+  a.w.Step();
+  soldier.EngageBuilding(building);
+  a.w.Step(40);
+  EXPECT_EQ(building.currentHealth, 4);
+  const auto bursts = a.w.Explosions();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0].color, a.w.TextColor(Colors::BLUE));
+}
+
+}  // namespace
+}  // namespace vantle::testing
