@@ -68,6 +68,7 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
     Log::Error("--screenshot needs drawing; run without --headless");
     return;
   }
+  if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
   ready_ = true;
   engine_->scenes().LoadFirstScene();
 }
@@ -120,6 +121,7 @@ bool App::RunFrame() {
     delta = lastFrame_ ? std::chrono::duration<double>(begin - *lastFrame_).count() : kFrameSeconds;
     lastFrame_ = begin;
   }
+  if (autoplay_) autoplay_->Step();
   engine_->Frame(delta);
   if (!options_.showScreen.empty() && !screenPreviewed_)
     screenPreviewed_ = PreviewScreen(options_.showScreen);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "platform/Engine.h"
 
 namespace vantle {
@@ -73,6 +74,7 @@ class App {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<InputBridge> input_;
+  std::unique_ptr<Autoplay> autoplay_;  // with --autoplay
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<InterfaceRenderer> interface_;
   double sinceSave_ = 0;

@@ -8,6 +8,7 @@
 #include "flow/VantleController.h"
 #include "gameplay/Building.h"
 #include "gameplay/EnemyAI.h"
+#include "gameplay/FirstMinimum.h"
 #include "gameplay/Soldier.h"
 
 namespace vantle {
@@ -21,24 +22,6 @@ void RemoveFirst(std::vector<Ref<T>>& list, const T& object) {
   const auto found = std::find_if(list.begin(), list.end(),
                                   [&](const Ref<T>& entry) { return entry.handle() == object.handle(); });
   if (found != list.end()) list.erase(found);
-}
-
-// The live entry of `list` that passes `accept` with the smallest `key`; the first of equal
-// keys, as a stable sort by key would put it first. One pass, no copies.
-template <typename T, typename Accept, typename Key>
-T* FirstMinimum(const std::vector<Ref<T>>& list, Accept accept, Key key) {
-  T* best = nullptr;
-  float bestKey = std::numeric_limits<float>::infinity();
-  for (const Ref<T>& entry : list) {
-    T* candidate = entry.Get();
-    if (!candidate || !accept(*candidate)) continue;
-    const float candidateKey = key(*candidate);
-    if (!best || candidateKey < bestKey) {
-      best = candidate;
-      bestKey = candidateKey;
-    }
-  }
-  return best;
 }
 
 int32_t StationedCount(const Building& building) {

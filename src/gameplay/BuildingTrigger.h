@@ -1,7 +1,7 @@
 #pragma once
-// BuildingTrigger: the trigger volume of a building, where leaders act on it. A leader
-// standing in the volume of a building of its own colour collects the soldiers stationed
-// there; what a leader does at a neutral or an enemy building is the leader's own affair.
+// BuildingTrigger: the trigger volume of a building, where leaders act on it, once per
+// physics step while they stand in it: a leader collects the soldiers stationed in a
+// building of its own colour, sends soldiers into a neutral one and attacks any other.
 
 #include "platform/Component.h"
 #include "platform/Ref.h"

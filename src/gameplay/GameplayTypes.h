@@ -1,6 +1,6 @@
 #pragma once
-// Registers the army: soldiers, leaders, buildings and the registry (calling it again
-// changes nothing).
+// Registers the army: soldiers, leaders, buildings, the registry and the camera that follows
+// the human leader (calling it again changes nothing).
 
 namespace vantle {
 

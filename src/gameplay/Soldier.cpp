@@ -97,7 +97,8 @@ void Soldier::OnUpdate() {
 
 void Soldier::OnTriggerEnter(Collider& other) {
   if (currentColor != Colors::NEUTRAL || !other.CompareTag("Player")) return;
-  if (Player* leader = other.GetComponent<Player>()) SetPlayer(*leader);
+  // A beaten leader is switched off and recruits no more.
+  if (Player* leader = other.GetComponent<Player>(); leader && leader->enabled()) SetPlayer(*leader);
 }
 
 void Soldier::OnDestroy() {

@@ -1,12 +1,14 @@
-// A whole run of the game as shipped, headless, from an empty data directory.
+// Whole runs of the game as shipped, headless, from an empty data directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/App.h"
 #include "economy/CoinManager.h"
+#include "flow/LevelManager.h"
 #include "flow/VantleController.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/SqlitePreferences.h"
 #include "platform/Transform.h"
@@ -25,9 +27,11 @@ bool Showing() {
   return controller && dynamic_cast<T*>(controller->currentScreen.Get());
 }
 
+// Runs frames until `done` holds or `seconds` of game time have passed.
 template <typename Done>
-bool RunUntil(App& app, Done done, int limit = 600) {
-  for (int i = 0; i < limit && !done(); ++i) app.RunFrame();
+bool RunUntil(App& app, Done done, double seconds = 10) {
+  const double until = Time::time() + seconds;
+  while (!done() && Time::time() < until) app.RunFrame();
   return done();
 }
 
@@ -63,7 +67,7 @@ TEST(GameRun, FromAnEmptyDataDirectoryThroughAVictoryToTheNextLevelsMenu) {
     EXPECT_TRUE(Showing<MenuScreen>());
     EXPECT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 2");
     EXPECT_TRUE(RunUntil(
-        app, [] { return CoinManager::Instance().coinCurrency.Value() >= 245; }, 180));
+        app, [] { return CoinManager::Instance().coinCurrency.Value() >= 245; }, 3));
     for (int i = 0; i < 60; ++i) app.RunFrame();  // nothing more arrives
     EXPECT_EQ(CoinManager::Instance().coinCurrency.Value(), 245);
     EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Level-2");
@@ -71,6 +75,51 @@ TEST(GameRun, FromAnEmptyDataDirectoryThroughAVictoryToTheNextLevelsMenu) {
   SqlitePreferences stored((dir / "preferences.db").string());
   EXPECT_EQ(stored.GetInt("COINS"), 245);
   EXPECT_EQ(stored.GetInt("Level"), 1);
+  fs::remove_all(dir);
+}
+
+TEST(GameRun, AutoplayWinsTheFirstLevelAndTheNextRunStartsAtTheSecond) {
+  const fs::path dir = fs::temp_directory_path() / "vantle-autoplay-run";
+  fs::remove_all(dir);
+  AppOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 11;
+  options.dataDir = dir.string();
+  {
+    App app(options);
+    ASSERT_TRUE(app.ready());
+    ASSERT_TRUE(RunUntil(
+        app, [] { return Showing<MenuScreen>(); }, 10));
+    EXPECT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 1");
+    ASSERT_TRUE(RunUntil(
+        app, [] { return Showing<InGameScreen>(); }, 5))
+        << "the stick push did not start play";
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Level-1");
+
+    ASSERT_TRUE(RunUntil(
+        app, [] { return Showing<VictoryScreen>(); }, 8 * 60))
+        << "no victory in 8 minutes";
+    EXPECT_EQ(LevelManager::Instance().Level(), 1);
+    ASSERT_TRUE(RunUntil(
+        app, [] { return Showing<MenuScreen>(); }, 5))
+        << "the reward was not claimed";
+    EXPECT_TRUE(RunUntil(
+        app, [] { return CoinManager::Instance().coinCurrency.Value() == 245; }, 5));
+    EXPECT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 2");
+    app.RunFrame();
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Level-2");
+  }
+  {
+    options.autoplay = false;
+    App app(options);
+    ASSERT_TRUE(RunUntil(
+        app, [] { return Showing<MenuScreen>(); }, 10));
+    app.RunFrame();
+    EXPECT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 2");
+    EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Level-2");
+    EXPECT_EQ(CoinManager::Instance().coinCurrency.Value(), 245);
+  }
   fs::remove_all(dir);
 }
 

@@ -1,25 +1,29 @@
 #pragma once
 // A level built in code for the army tests: the game data with a material and a text colour
-// per team, the effects controller with an explosion whose particles stay where they were
-// emitted, the army registry, a soldier template, and makers of soldiers, leaders and
-// buildings. Stepped at 1/60 s.
+// per team and the shipped tuning, the effects controller with an explosion whose particles
+// stay where they were emitted, the army registry, a soldier template, and makers of
+// soldiers, leaders, buildings, building trigger volumes and walkable ground. Stepped at
+// 1/60 s.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/DataManager.h"
 #include "effects/EffectsController.h"
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
+#include "gameplay/BuildingTrigger.h"
 #include "gameplay/EnemyAI.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Soldier.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/NavMeshSurface.h"
 #include "platform/ParticleSystem.h"
 
 namespace vantle::testing {
@@ -34,9 +38,18 @@ class EventCounter : public Component {
   int calls = 0;
 };
 
+// A leader without its own start and per-frame steps: it claims nothing and counts nothing
+// down, for tests that place it and act for it by hand.
+class HeldLeader : public Player {
+ public:
+  void OnStart() override {}
+  void OnUpdate() override {}
+};
+
 struct ArmyWorld {
   Engine engine;
   std::shared_ptr<GameData> data = std::make_shared<GameData>();
+  std::shared_ptr<GameplayData> tuning = std::make_shared<GameplayData>();
   AiManager* registry = nullptr;
   ParticleSystem* explosion = nullptr;
   GameObject* soldierTemplate = nullptr;
@@ -44,6 +57,10 @@ struct ArmyWorld {
   ArmyWorld() {
     RegisterGameplayTypes();
     data->colorConfig = MakeColors();
+    tuning->playerSpeed = 6;
+    tuning->enemyAiSpeed = 5;
+    tuning->sellDelay = 0.15f;
+    data->gameplayData = tuning;
     CreateObject("Data").AddComponent<DataManager>()._gameData = data;
     MakeEffects();
     registry = &CreateObject("Registry").AddComponent<AiManager>();
@@ -67,10 +84,12 @@ struct ArmyWorld {
     return soldier;
   }
 
-  // A leader with its flag down and its label up, tagged "Player" with a solid body.
-  template <typename T = Player>
+  // A leader with its flag down and its label up, tagged "Player" with a solid body, wired
+  // before it wakes. Leaders with steps of their own walk with an agent.
+  template <typename T = HeldLeader>
   T& MakeLeader(glm::vec3 position, Colors color) {
     GameObject& object = CreateObject("Leader");
+    object.SetActive(false);
     object.SetTag("Player");
     object.transform().SetPosition(position);
     object.transform().SetEulerAngles({0, 90, 0});
@@ -78,12 +97,34 @@ struct ArmyWorld {
     T& leader = object.AddComponent<T>();
     leader.currentColor = color;
     leader.animator = Ref<Animator>(MakeAnimator(object, {"Velocity"}, {"Lose"}));
+    if constexpr (!std::is_same_v<T, HeldLeader>) {
+      leader.agent = Ref<NavMeshAgent>(object.AddComponent<NavMeshAgent>());
+      leader.agent->radius = 0.4f;
+    }
+    leader.renderer = Ref<Renderer>(Child("Body", object).AddComponent<Renderer>());
     GameObject& holder = Child("Label Holder", object);
     leader.label = Ref<TextLabel>(Child("Label", holder).AddComponent<TextLabel>());
     GameObject& flag = Child("Flag", object);
     leader.flag = Ref<Tween>(flag.AddComponent<Tween>());
     flag.SetActive(false);
+    object.SetActive(true);
     return leader;
+  }
+
+  // The trigger volume leaders act on `building` in: a square of `size` around it.
+  BuildingTrigger& AddTrigger(Building& building, float size = 6) {
+    GameObject& volume = Child("Trigger", building.gameObject());
+    auto& box = volume.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {size, 2, size};
+    BuildingTrigger& trigger = volume.AddComponent<BuildingTrigger>();
+    trigger.building = Ref<Building>(building);
+    return trigger;
+  }
+
+  // Flat walkable ground around the origin, for leaders that walk with their agents.
+  void MakeGround(float size = 80) {
+    CreateObject("Ground").AddComponent<NavMeshSurface>().size = {size, 0, size};
   }
 
   // A soldier of `leader`'s army, standing at `position`.

@@ -63,15 +63,17 @@ struct Contact {
   Colors soldierColor;
   bool alreadyFollowing;  // the soldier is already in another leader's army
   const char* tag;
+  bool leaderBeaten;  // Lose has switched the leader off
   bool joins;
 };
 
 TEST(Recruiting, ANeutralSoldierJoinsTheFirstLeaderThatTouchesItOnce) {
   for (const Contact& c :
-       {Contact{"neutral", Colors::NEUTRAL, false, "Player", true},
-        Contact{"stationed of another team", Colors::RED, false, "Player", false},
-        Contact{"another leader's follower", Colors::NEUTRAL, true, "Player", false},
-        Contact{"touched by an untagged object", Colors::NEUTRAL, false, "Untagged", false}}) {
+       {Contact{"neutral", Colors::NEUTRAL, false, "Player", false, true},
+        Contact{"stationed of another team", Colors::RED, false, "Player", false, false},
+        Contact{"another leader's follower", Colors::NEUTRAL, true, "Player", false, false},
+        Contact{"touched by an untagged object", Colors::NEUTRAL, false, "Untagged", false, false},
+        Contact{"touched by a beaten leader", Colors::NEUTRAL, false, "Player", true, false}}) {
     SCOPED_TRACE(c.what);
     ArmyWorld w;
     Player& owner = w.MakeLeader({0, 0, -20}, Colors::GREEN);
@@ -79,6 +81,7 @@ TEST(Recruiting, ANeutralSoldierJoinsTheFirstLeaderThatTouchesItOnce) {
     if (c.alreadyFollowing) soldier.SetPlayer(owner);
     Player& leader = w.MakeLeader({0, 0, 0}, Colors::BLUE);
     leader.gameObject().SetTag(c.tag);
+    if (c.leaderBeaten) leader.SetEnabled(false);
     auto& joined = leader.gameObject().AddComponent<EventCounter>();
     leader.onGetSoldier.Register(joined, &EventCounter::Note);
     const Colors before = soldier.currentColor;

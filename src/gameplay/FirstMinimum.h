@@ -1,0 +1,40 @@
+#pragma once
+// The pick every nearest-object question of the army makes: the live entry that passes a test
+// with the smallest key, the first of equal keys (what a stable sort by key would put first),
+// in one pass without copies. Entries of destroyed objects are passed over.
+
+#include <limits>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+namespace vantle {
+
+template <typename T, typename Accept, typename Key>
+T* FirstMinimum(const std::vector<Ref<T>>& list, Accept accept, Key key) {
+  T* best = nullptr;
+  float bestKey = std::numeric_limits<float>::infinity();
+  for (const Ref<T>& entry : list) {
+    T* candidate = entry.Get();
+    if (!candidate || !accept(*candidate)) continue;
+    const float candidateKey = key(*candidate);
+    if (!best || candidateKey < bestKey) {
+      best = candidate;
+      bestKey = candidateKey;
+    }
+  }
+  return best;
+}
+
+// The accepted entry nearest to `position` in a straight line.
+template <typename T, typename Accept>
+T* Nearest(const std::vector<Ref<T>>& list, const glm::vec3& position, Accept accept) {
+  return FirstMinimum(list, accept,
+                      [&](const T& item) { return glm::distance(item.transform().position(), position); });
+}
+
+}  // namespace vantle

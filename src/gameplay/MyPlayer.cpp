@@ -1,0 +1,80 @@
+#include "gameplay/MyPlayer.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "gameplay/EnemyAI.h"
+#include "gameplay/Soldier.h"
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Transform.h"
+
+namespace vantle {
+
+namespace {
+
+// The direction a camera looks along the ground, in degrees about y (0 along +z, 90 along
+// +x). Taken from its forward rather than from Euler angles, whose yaw flips by 180 once
+// the pitch passes 90. Looking straight down, its top points the way it faces; straight up,
+// its bottom does.
+float Heading(const Transform& camera) {
+  glm::vec3 ahead = camera.forward();
+  if (ahead.x * ahead.x + ahead.z * ahead.z < 1e-8f) ahead = ahead.y < 0 ? camera.up() : -camera.up();
+  return glm::degrees(std::atan2(ahead.x, ahead.z));
+}
+
+}  // namespace
+
+void MyPlayer::OnStart() {
+  Player::OnStart();
+  instance = Ref<MyPlayer>(this);
+}
+
+void MyPlayer::OnUpdate() {
+  Player::OnUpdate();
+  fightDelay -= Time::deltaTime();
+  _xInput = Input::GetAxis("Horizontal");
+  _yInput = Input::GetAxis("Vertical");
+  Walk();
+  FightEnemiesInRange();
+}
+
+glm::vec3 MyPlayer::ConvertVector(const glm::vec3& originalVector) const {
+  const Camera* camera = Camera::main();
+  if (!camera) return glm::vec3(0);
+  return QuatFromEuler({0, Heading(camera->transform()), 0}) * originalVector;
+}
+
+void MyPlayer::EngageFightWithAI(EnemyAI& ai) {
+  if (soldiers.empty() || ai.soldiers.empty()) return;
+  // Both picked by their distance to the human leader, not to the enemy one.
+  const glm::vec3 here = transform().position();
+  Soldier* attacker = FindClosestSoldier(here);
+  Soldier* defender = ai.FindClosestSoldier(here);
+  if (!attacker || !defender) return;
+  fightDelay = FightPause;
+  attacker->EngageFight(*defender);
+}
+
+// One unit ahead, whatever the deflection: the agent's speed alone sets the pace.
+void MyPlayer::Walk() {
+  agent->speed = Gameplay().playerSpeed;
+  const glm::vec3 heading = ConvertVector({_xInput, 0, _yInput});
+  const glm::vec3 ahead = glm::length(heading) > 0 ? glm::normalize(heading) : glm::vec3(0);
+  agent->SetDestination(transform().position() + ahead);
+}
+
+// A started fight resets the delay, so at most one starts per frame.
+void MyPlayer::FightEnemiesInRange() {
+  for (const Ref<EnemyAI>& entry : enemyAis) {
+    EnemyAI* enemy = entry.Get();
+    if (!enemy || fightDelay >= 0) continue;
+    if (glm::distance(enemy->transform().position(), transform().position()) <= FightRange)
+      EngageFightWithAI(*enemy);
+  }
+}
+
+}  // namespace vantle
