@@ -13,7 +13,8 @@ void VictoryScreen::Show() {
   UiWindow::Show();
   rewarded_ = false;
   left_ = false;
-  if (TextLabel* label = coinLabel.Get()) label->text = "+" + std::to_string(Reward);
+  // Built by append: GCC 12 gives a false -Wrestrict on "+" + string in release builds.
+  if (TextLabel* label = coinLabel.Get()) label->text = std::string(1, '+').append(std::to_string(Reward));
 }
 
 void VictoryScreen::EarnCoinsFromVictory(int /*value*/) {
