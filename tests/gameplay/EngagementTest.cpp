@@ -184,9 +184,10 @@ TEST(BuildingEntry, ASecondCallOnARunningSoldierDoesNothingMore) {
 TEST(BuildingEntry, AnEntryIntoABuildingOfItsOwnColourChangesNothingButCostsTheSoldier) {
   Entry e(Colors::BLUE);
   const int32_t health = e.building.currentHealth;
+  const Ref<Soldier> runner(e.runner);  // the soldier is freed once it is gone
   e.runner.EngageBuilding(e.building);
   e.w.Step(40);
-  EXPECT_TRUE(e.runner.IsDestroyed());
+  EXPECT_FALSE(runner);
   EXPECT_EQ(e.building.currentHealth, health);
   EXPECT_EQ(e.building.currentColor, Colors::BLUE);
   EXPECT_FALSE(e.building.conquerFeedback->IsPlaying());
