@@ -10,6 +10,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlContext.h"
 #include "platform/gl/SceneBatches.h"
 #include "platform/gl/SceneRenderer.h"
@@ -31,7 +32,8 @@ void BM_DrawShowcaseScene(benchmark::State& state) {
     engine.screen().width = kWidth;
     engine.screen().height = kHeight;
     BuildShowcaseScene(engine);
-    SceneRenderer renderer;
+    const std::unique_ptr<FontAtlas> font = FontAtlas::LoadDefault();
+    SceneRenderer renderer(font.get());
     renderer.Draw(engine, kWidth, kHeight);  // meshes, font and buffers made outside the timing
     glFinish();
     double milliseconds = 0;

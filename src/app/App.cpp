@@ -58,12 +58,12 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
     window_ = Window::Open("Vantle", options_.width, options_.height);
     if (!window_) return;
     input_ = std::make_unique<InputBridge>();
+    interface_ = std::make_unique<InterfaceRenderer>();
     try {
-      scene_ = std::make_unique<SceneRenderer>();
+      scene_ = std::make_unique<SceneRenderer>(interface_->font());
     } catch (const std::exception& error) {
       Log::Error("The scene cannot be drawn: {}", error.what());
     }
-    interface_ = std::make_unique<InterfaceRenderer>();
   } else if (!options_.screenshot.empty()) {
     Log::Error("--screenshot needs drawing; run without --headless");
     return;

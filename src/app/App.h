@@ -75,8 +75,8 @@ class App {
   std::unique_ptr<Window> window_;
   std::unique_ptr<InputBridge> input_;
   std::unique_ptr<Autoplay> autoplay_;  // with --autoplay
-  std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<InterfaceRenderer> interface_;
+  std::unique_ptr<SceneRenderer> scene_;  // draws world labels with the interface's font
   double sinceSave_ = 0;
   bool ready_ = false;
   bool paused_ = false;

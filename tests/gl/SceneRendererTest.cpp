@@ -155,7 +155,13 @@ class SceneRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!gl.ready()) GTEST_SKIP() << "no offscreen GL context";
-    renderer = std::make_unique<SceneRenderer>();
+    renderer = std::make_unique<SceneRenderer>(nullptr);
+  }
+  // World labels need a font; making its atlas is slow, so only tests with text load one.
+  bool LoadFont() {
+    font = FontAtlas::LoadDefault();
+    if (font) renderer = std::make_unique<SceneRenderer>(font.get());
+    return font != nullptr;
   }
 
   Camera& LookFrom(glm::vec3 eye, glm::vec3 target = glm::vec3(0)) {
@@ -194,6 +200,7 @@ class SceneRendererTest : public ::testing::Test {
   Rgb Centre(const Frame& frame) const { return frame.at(gl.width() / 2, gl.height() / 2); }
 
   GlFixture gl;
+  std::unique_ptr<FontAtlas> font;  // outlives the renderer that draws with it
   std::unique_ptr<SceneRenderer> renderer;
   const Rgb background = ToRgb(kBackground);
 };
@@ -421,8 +428,7 @@ class WorldLabelDrawing : public SceneRendererTest, public ::testing::WithParamI
   void SetUp() override {
     SceneRendererTest::SetUp();
     if (IsSkipped()) return;
-    font = FontAtlas::LoadDefault();
-    if (!font) GTEST_SKIP() << "no font atlas";
+    if (!LoadFont()) GTEST_SKIP() << "no font atlas";
   }
   TextLabel& AddLabel(glm::vec3 at) {
     GameObject& object = gl.engine.CreateObject("Label");
@@ -433,7 +439,6 @@ class WorldLabelDrawing : public SceneRendererTest, public ::testing::WithParamI
     label.alignment = GetParam();
     return label;
   }
-  std::unique_ptr<FontAtlas> font;
 };
 
 TEST_P(WorldLabelDrawing, DrawsInsideItsRectangleOnly) {
@@ -478,6 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Scene, WorldLabelDrawing,
                          AlignmentName);
 
 TEST_F(SceneRendererTest, InterfaceLabelsAreNotDrawnInTheWorld) {
+  if (!LoadFont()) GTEST_SKIP() << "no font atlas";
   LookFrom({0, 0, -6});
   GameObject& object = gl.engine.CreateObject("Caption");
   object.AddComponent<RectTransform>();
@@ -492,6 +498,7 @@ TEST_F(SceneRendererTest, InterfaceLabelsAreNotDrawnInTheWorld) {
 // The picture to look at: the benchmark's scene, written to /tmp/vantle-scene.png. Run with
 // --gtest_also_run_disabled_tests --gtest_filter='*ShowcasePicture*'.
 TEST_F(SceneRendererTest, DISABLED_ShowcasePicture) {
+  LoadFont();
   BuildShowcaseScene(gl.engine);
   renderer->Draw(gl.engine, gl.width(), gl.height());
   EXPECT_TRUE(WriteScreenshot("/tmp/vantle-scene.png", gl.width(), gl.height()));

@@ -38,8 +38,9 @@ void BlendOver() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : litShader_(Build(LitShader())),
+SceneRenderer::SceneRenderer(const FontAtlas* font)
+    : font_(font),
+      litShader_(Build(LitShader())),
       blobShader_(Build(BlobShader())),
       spriteShader_(Build(SpriteShader())),
       particleShader_(Build(ParticleShader())),
@@ -186,12 +187,7 @@ void SceneRenderer::DrawParticles(const SceneView& view) {
 }
 
 void SceneRenderer::DrawLabels(const SceneView& view) {
-  if (batches_.labels.empty()) return;
-  if (!fontTried_) {
-    fontTried_ = true;
-    font_ = FontAtlas::LoadDefault();
-  }
-  if (!font_) return;
+  if (batches_.labels.empty() || !font_) return;
   labelGlyphs_.clear();
   for (const WorldLabel& label : batches_.labels) AppendWorldLabel(*font_, label, labelGlyphs_);
   BlendOver();

@@ -49,8 +49,10 @@ struct DrawStats {
 class SceneRenderer {
  public:
   // Needs a current GL context (also when destroyed); throws std::runtime_error when a
-  // shader does not build (the compiler's log is in the engine log).
-  SceneRenderer();
+  // shader does not build (the compiler's log is in the engine log). World labels are drawn
+  // with `font`, which must outlive the renderer (the interface's, so the atlas is made
+  // once); without one they are not drawn.
+  explicit SceneRenderer(const FontAtlas* font);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -79,13 +81,12 @@ class SceneRenderer {
   }
   GlInstanceBatch& Lit(PrimitiveType primitive) { return *lit_[static_cast<size_t>(primitive)]; }
 
+  const FontAtlas* font_;  // not owned
   std::unique_ptr<GlShader> litShader_, blobShader_, spriteShader_, particleShader_, glyphShader_;
   PrimitiveMeshes meshes_;
   std::array<std::unique_ptr<GlInstanceBatch>, kPrimitiveKinds> lit_;
   std::unique_ptr<GlInstanceBatch> blobs_, sprites_, particles_, glyphs_;
   std::unique_ptr<SpriteSet> pictures_;  // made with the first sprite
-  std::unique_ptr<FontAtlas> font_;
-  bool fontTried_ = false;  // a font that failed to load is not tried every frame
 
   SceneBatches batches_;
   std::vector<MeshInstance> run_;           // one run of transparent meshes or sprites
