@@ -136,21 +136,28 @@ bool App::RunFrame() {
 }
 
 void App::Draw() {
-  engine_->screen().width = window_->pixelWidth();
-  engine_->screen().height = window_->pixelHeight();
-  glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
+  Render();
+  if (screenshotRequested_) {
+    screenshotRequested_ = false;
+    const std::filesystem::path data = std::filesystem::path(PreferencesPath()).parent_path();
+    WriteScreenshot((data / ScreenshotName()).string(), engine_->screen().width, engine_->screen().height);
+  }
+  window_->Present();  // after the screenshot: the back buffer is undefined once swapped
+}
+
+void App::Render() {
+  const int width = window_->pixelWidth();
+  const int height = window_->pixelHeight();
+  engine_->screen().width = width;
+  engine_->screen().height = height;
+  glViewport(0, 0, width, height);
   if (scene_) {
-    scene_->Draw(*engine_, window_->pixelWidth(), window_->pixelHeight());
+    scene_->Draw(*engine_, width, height);
   } else {
     glClearColor(0.55f, 0.78f, 0.95f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (interface_) interface_->Draw(*engine_, window_->pixelWidth(), window_->pixelHeight());
-  if (screenshotRequested_) {
-    screenshotRequested_ = false;
-    const std::filesystem::path data = std::filesystem::path(PreferencesPath()).parent_path();
-    WriteScreenshot((data / ScreenshotName()).string(), window_->pixelWidth(), window_->pixelHeight());
-  }
+  if (interface_) interface_->Draw(*engine_, width, height);
 }
 
 void App::SaveNowAndThen(double delta) {
@@ -202,9 +209,10 @@ int App::Run() {
   if (!ready_) return 1;
   while (RunFrame()) {
   }
-  if (window_ && !options_.screenshot.empty() &&
-      !WriteScreenshot(options_.screenshot, window_->pixelWidth(), window_->pixelHeight()))
-    return 1;
+  if (window_ && !options_.screenshot.empty()) {
+    Render();  // the last frame again, as what it showed is gone with the swap
+    if (!WriteScreenshot(options_.screenshot, engine_->screen().width, engine_->screen().height)) return 1;
+  }
   engine_->preferences().Save();
   PrintSummary();
   return 0;

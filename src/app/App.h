@@ -56,6 +56,7 @@ class App {
   bool RunFrame();
 
   Engine& engine() { return *engine_; }
+  const Window* window() const { return window_.get(); }  // nullptr when headless
   // False when the content could not be read; the reason was logged.
   bool ready() const { return ready_; }
   // Where the preference store lives.
@@ -65,7 +66,9 @@ class App {
   void PrintSummary() const;
   bool PollEvents();
   void HandleWindowEvent(Uint8 what);
+  // Renders the frame, then shows it.
   void Draw();
+  void Render();
   void CapFrameRate(std::chrono::steady_clock::time_point begin) const;
   void SaveNowAndThen(double delta);
   void OpenEventStore();

@@ -78,6 +78,9 @@ int Window::pixelHeight() const {
   return height;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  ++framesPresented_;
+}
 
 }  // namespace vantle

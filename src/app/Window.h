@@ -24,7 +24,9 @@ class Window {
   int pixelWidth() const;
   int pixelHeight() const;
   bool offscreen() const { return offscreen_; }
+  // Shows the frame drawn into the back buffer.
   void Present();
+  int framesPresented() const { return framesPresented_; }
   SDL_Window* handle() const { return window_; }
 
  private:
@@ -34,6 +36,7 @@ class Window {
   SDL_GLContext context_ = nullptr;
   bool offscreen_ = false;
   bool ownsVideo_ = false;
+  int framesPresented_ = 0;
 };
 
 }  // namespace vantle

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/App.h"
+#include "app/Window.h"
 #include "platform/SqlitePreferences.h"
 
 namespace vantle {
@@ -137,6 +138,20 @@ TEST(App, AWindowedRunWithoutADisplayDrawsOffscreenAndWritesTheScreenshot) {
   char signature[8] = {};
   png.read(signature, sizeof signature);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST(App, EveryFrameDrawnInAWindowIsShown) {
+  TempDir dir;
+  AppOptions options;
+  options.frames = 4;
+  options.dataDir = dir.path.string();
+  App app(options);
+  if (!app.ready()) GTEST_SKIP() << "no OpenGL context on this machine";
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(app.Run(), 0);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_NE(app.window(), nullptr);
+  EXPECT_EQ(app.window()->framesPresented(), 4);
 }
 
 }  // namespace
