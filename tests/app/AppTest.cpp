@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/App.h"
+#include "app/TempDir.h"
 #include "app/Window.h"
 #include "platform/SqlitePreferences.h"
 
@@ -12,14 +13,6 @@ namespace vantle {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path = fs::temp_directory_path() /
-                  ("vantle-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::remove_all(path); }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 std::optional<int> Parse(std::vector<std::string> args, AppOptions& options) {
   args.insert(args.begin(), "vantle");

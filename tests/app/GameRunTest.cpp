@@ -4,28 +4,13 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "economy/CoinManager.h"
-#include "flow/LevelManager.h"
-#include "flow/VantleController.h"
-#include "platform/Button.h"
+#include "app/TempDir.h"
+#include "flow/GameFixture.h"
 #include "platform/Clock.h"
-#include "platform/Input.h"
 #include "platform/SqlitePreferences.h"
-#include "platform/Transform.h"
-#include "ui/InGameScreen.h"
-#include "ui/MenuScreen.h"
-#include "ui/VictoryScreen.h"
 
-namespace vantle {
+namespace vantle::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-template <typename T>
-bool Showing() {
-  const VantleController* controller = VantleController::Current();
-  return controller && dynamic_cast<T*>(controller->currentScreen.Get());
-}
 
 // Runs frames until `done` holds or `seconds` of game time have passed.
 template <typename Done>
@@ -35,15 +20,9 @@ bool RunUntil(App& app, Done done, double seconds = 10) {
   return done();
 }
 
-void Click(const std::string& path) {
-  Transform* button = VantleController::Current()->transform().Find(path);
-  ASSERT_NE(button, nullptr) << path;
-  button->gameObject().GetComponent<Button>()->Click();
-}
-
 TEST(GameRun, FromAnEmptyDataDirectoryThroughAVictoryToTheNextLevelsMenu) {
-  const fs::path dir = fs::temp_directory_path() / "vantle-game-run";
-  fs::remove_all(dir);
+  const TempDir temp;
+  const std::filesystem::path& dir = temp.path;
   AppOptions options;
   options.headless = true;
   options.seed = 5;
@@ -62,8 +41,8 @@ TEST(GameRun, FromAnEmptyDataDirectoryThroughAVictoryToTheNextLevelsMenu) {
 
     VantleController::Current()->Victory();  // stands in for beating every rival leader
     ASSERT_TRUE(Showing<VictoryScreen>());
-    Click("Victory Screen/Content/Claim Button");
-    Click("Victory Screen/Content/Claim Button");  // a second tap while the screen fades
+    ClickScreenButton("Victory Screen/Content/Claim Button");
+    ClickScreenButton("Victory Screen/Content/Claim Button");  // a second tap while the screen fades
     EXPECT_TRUE(Showing<MenuScreen>());
     EXPECT_EQ(MenuScreen::instance->levelLabel->text, "LEVEL 2");
     EXPECT_TRUE(RunUntil(
@@ -75,12 +54,11 @@ TEST(GameRun, FromAnEmptyDataDirectoryThroughAVictoryToTheNextLevelsMenu) {
   SqlitePreferences stored((dir / "preferences.db").string());
   EXPECT_EQ(stored.GetInt("COINS"), 245);
   EXPECT_EQ(stored.GetInt("Level"), 1);
-  fs::remove_all(dir);
 }
 
 TEST(GameRun, AutoplayWinsTheFirstLevelAndTheNextRunStartsAtTheSecond) {
-  const fs::path dir = fs::temp_directory_path() / "vantle-autoplay-run";
-  fs::remove_all(dir);
+  const TempDir temp;
+  const std::filesystem::path& dir = temp.path;
   AppOptions options;
   options.headless = true;
   options.autoplay = true;
@@ -120,8 +98,7 @@ TEST(GameRun, AutoplayWinsTheFirstLevelAndTheNextRunStartsAtTheSecond) {
     EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), "Level-2");
     EXPECT_EQ(CoinManager::Instance().coinCurrency.Value(), 245);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
-}  // namespace vantle
+}  // namespace vantle::testing

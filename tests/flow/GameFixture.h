@@ -24,6 +24,22 @@
 
 namespace vantle::testing {
 
+template <typename T>
+bool Showing() {
+  const VantleController* controller = VantleController::Current();
+  return controller && dynamic_cast<T*>(controller->currentScreen.Get()) != nullptr;
+}
+
+// Clicks the button at `path` under the screens' root (where the controller sits), as a
+// tap on it would.
+inline void ClickScreenButton(const std::string& path) {
+  const VantleController* controller = VantleController::Current();
+  ASSERT_NE(controller, nullptr);
+  Transform* button = controller->transform().Find(path);
+  ASSERT_NE(button, nullptr) << path;
+  button->gameObject().GetComponent<Button>()->Click();
+}
+
 struct GameFixture {
   Engine engine;
 
@@ -67,8 +83,7 @@ struct GameFixture {
   VantleController& Controller() { return *VantleController::Current(); }
   template <typename T>
   bool Showing() {
-    const VantleController* controller = VantleController::Current();
-    return controller && dynamic_cast<T*>(controller->currentScreen.Get()) != nullptr;
+    return vantle::testing::Showing<T>();
   }
   std::string ActiveScene() { return engine.scenes().GetActiveScene().name(); }
   std::string MenuCaption() { return MenuScreen::instance->levelLabel->text; }
@@ -78,16 +93,7 @@ struct GameFixture {
   const std::vector<HapticKind>& Haptics() {
     return static_cast<RecordingHaptics&>(engine.Service<vantle::Haptics>().backend()).played();
   }
-  // Clicks the button at `path` under the interface root, as a tap on it would.
-  void Click(const std::string& path) {
-    Transform* screens = nullptr;
-    for (GameObject* root : engine.scenes().GetSceneByName("World-1").GetRootGameObjects())
-      if (root->name() == "Screens") screens = &root->transform();
-    ASSERT_NE(screens, nullptr);
-    Transform* button = screens->Find(path);
-    ASSERT_NE(button, nullptr) << path;
-    button->gameObject().GetComponent<Button>()->Click();
-  }
+  void Click(const std::string& path) { ClickScreenButton(path); }
 };
 
 }  // namespace vantle::testing
