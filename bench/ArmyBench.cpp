@@ -4,11 +4,11 @@
 // the leaders; the leaders' own buildings are emptied, so each soldier query scans them all.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "core/DataManager.h"
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
@@ -136,14 +136,7 @@ struct Army {
 };
 
 void MeasureFrames(benchmark::State& state, Army& army, int soldiers) {
-  double microseconds = 0;
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    army.engine.Frame(1.0 / 60);
-    microseconds +=
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-  }
-  const double perFrame = microseconds / static_cast<double>(state.iterations());
+  const double perFrame = MeanFrameMicroseconds(state, army.engine);
   state.counters["us_per_frame"] = perFrame;
   state.counters["ns_per_soldier"] = 1000 * perFrame / soldiers;
 }

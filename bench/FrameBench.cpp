@@ -1,8 +1,7 @@
 // Frame cost of the engine's object model.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "FrameTiming.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -23,14 +22,8 @@ void BM_FrameOfUpdatingComponents(benchmark::State& state) {
   Engine engine;
   for (int i = 0; i < count; ++i) CreateObject("Counter").AddComponent<Counter>();
   engine.Frame(1.0 / 60);  // OnStart for all of them
-  double nanoseconds = 0;
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    engine.Frame(1.0 / 60);
-    nanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
-  }
   // The whole frame's cost shared out over its components.
-  state.counters["ns_per_update"] = nanoseconds / (static_cast<double>(state.iterations()) * count);
+  state.counters["ns_per_update"] = 1000 * MeanFrameMicroseconds(state, engine) / count;
 }
 BENCHMARK(BM_FrameOfUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

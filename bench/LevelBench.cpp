@@ -50,7 +50,9 @@ void BM_LevelWithAutoplay(benchmark::State& state) {
       engine.Frame(kFrameSeconds);
       time += kFrameSeconds;
     }
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double played = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.SetIterationTime(played);  // the level's play, not the engine's making and teardown
+    wall += played;
     simulated += time;
     allWon = allWon && Won();
   }
@@ -58,6 +60,10 @@ void BM_LevelWithAutoplay(benchmark::State& state) {
   state.counters["sim_seconds_per_wall_second"] = simulated / wall;
   state.counters["won"] = allWon ? 1 : 0;
 }
-BENCHMARK(BM_LevelWithAutoplay)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelWithAutoplay)
+    ->UseManualTime()
+    ->DenseRange(1, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -2,10 +2,10 @@
 // leader every frame, while the leaders walk circles over a 60 m ground with obstacles.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "platform/Engine.h"
 #include "platform/Navigation.h"
 
@@ -96,14 +96,7 @@ void BM_FrameOfFollowingArmies(benchmark::State& state) {
   BuildArena();
   BuildArmies(count);
   for (int i = 0; i < 180; ++i) engine.Frame(1.0 / 60);  // first searches done, armies formed
-  double microseconds = 0;
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    engine.Frame(1.0 / 60);
-    microseconds +=
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-  }
-  const double perFrame = microseconds / static_cast<double>(state.iterations());
+  const double perFrame = MeanFrameMicroseconds(state, engine);
   state.counters["us_per_frame"] = perFrame;
   state.counters["us_per_agent"] = perFrame / count;
 }

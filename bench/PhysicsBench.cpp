@@ -112,11 +112,13 @@ void BM_PhysicsStep(benchmark::State& state) {
   PhysicsWorld& world = field.engine.Service<PhysicsWorld>();
   double microseconds = 0;
   for (auto _ : state) {
-    field.Move();
+    field.Move();  // outside the timing: the step alone is measured
     const auto begin = std::chrono::steady_clock::now();
     world.Step();
-    microseconds +=
+    const double step =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    microseconds += step;
+    state.SetIterationTime(step / 1e6);
   }
   state.counters["us_per_step"] = microseconds / static_cast<double>(state.iterations());
   state.counters["candidate_pairs"] = world.lastStep().candidatePairs;
@@ -124,6 +126,7 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 // A fixed count, so that every run covers the same 20 s of marching.
 BENCHMARK(BM_PhysicsStep)
+    ->UseManualTime()
     ->ArgName("crowded")
     ->Arg(0)
     ->Arg(1)
