@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "AudioFixture.h"
 #include "Recorder.h"
 #include "effects/AudioEffectsTypes.h"
 #include "effects/SoundManager.h"
@@ -20,21 +21,11 @@ constexpr float kPitchTolerance = 1e-4f;
 // An engine whose audio toolkit records, with the sounds "Pop" and "Coin" configured.
 struct SoundFixture {
   Engine engine;
-  RecordingAudio* device = nullptr;
+  RecordingAudio* device = &AudioFixture::Install(engine.Service<Audio>());
 
   SoundFixture() {
     RegisterAudioEffectsTypes();
-    auto recording = std::make_unique<RecordingAudio>();
-    device = recording.get();
-    Audio& audio = engine.Service<Audio>();
-    audio.SetBackend(std::move(recording));
-    SoundDefinition pop, coin;
-    pop.id = "Pop";
-    pop.clip = "pop.wav";
-    pop.maxInstances = 0;
-    coin.id = "Coin";
-    coin.clip = "coin.wav";
-    audio.AddSounds({pop, coin});
+    engine.Service<Audio>().AddSounds({Sound("Pop", "pop.wav", 0), Sound("Coin", "coin.wav")});
     Step();
   }
   void Step(int frames = 1) {
@@ -92,12 +83,7 @@ TEST(SoundManager, EachIdGetsItsOwnEntryOnAnObjectThatSurvivesSceneChanges) {
 
 TEST(SoundManager, IdsCompareExactlyAndTheFirstPlaySettingsOfAnIdStay) {
   SoundFixture f;
-  f.engine.Service<Audio>().AddSounds({[] {
-    SoundDefinition pop;
-    pop.id = "pop";
-    pop.clip = "pop.wav";
-    return pop;
-  }()});
+  f.engine.Service<Audio>().AddSounds({Sound("pop", "pop.wav")});
   EXPECT_NEAR(f.PlayPitched("Pop", 1, 0.1f, 2, 2), 1.0f, kPitchTolerance);
   EXPECT_NEAR(f.PlayPitched("pop", 1, 0.2f), 1.0f, kPitchTolerance);
   f.Step(60);  // one second: within the two seconds "Pop" first asked for

@@ -144,9 +144,7 @@ TEST(Audio, MuteAndListenerReachTheDeviceAndAReplacementDevice) {
 
   SoundHandle old = f.audio.Play("Engine");  // muted sounds still play, unheard
   EXPECT_TRUE(old.IsPlaying());
-  auto replacement = std::make_unique<RecordingAudio>();
-  RecordingAudio& next = *replacement;
-  f.audio.SetBackend(std::move(replacement));  // the old device goes, with its voices
+  RecordingAudio& next = AudioFixture::Install(f.audio);  // the old device goes, with its voices
   EXPECT_FALSE(old.IsPlaying());
   const SoundHandle fresh = f.audio.Play("Coin");
   old.SetPitch(2);  // an old handle never reaches the new device's voices
