@@ -8,21 +8,16 @@
 #include <random>
 
 #include "platform/Log.h"
+#include "platform/SqliteFiles.h"
+#include "platform/SqliteStatement.h"
 
 namespace vantle {
 
 namespace {
 
-struct Finalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  return Statement(statement);
-}
+using sqlite::ColumnText;
+using sqlite::Prepare;
+using sqlite::Statement;
 
 std::string NowUtc() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -31,12 +26,6 @@ std::string NowUtc() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
-}
-
-std::string Column(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
 }
 
 constexpr const char* kSchema =
@@ -60,19 +49,22 @@ void EventStore::Open() {
     const int opened =
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
+    // Until the file is accepted, closing it must neither fold a log into it nor delete that
+    // log: both go aside as they are.
+    if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (opened == SQLITE_OK &&
         sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
+      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
       db_ = std::move(db);
       return;
     }
     const std::string problem = raw ? sqlite3_errmsg(raw) : "cannot open";
     db.reset();
     if (attempt == 0 && std::filesystem::exists(path_)) {
-      // Not an event store: keep its bytes aside and start a fresh one.
-      std::error_code error;
+      // Not an event store: keep its bytes, and any log SQLite kept of them, aside and start afresh.
       const std::string aside = path_ + ".unreadable-" + std::to_string(std::time(nullptr));
-      std::filesystem::rename(path_, aside, error);
+      const std::error_code error = sqlite::MoveDatabase(path_, aside).error;
       Log::Error("Event store {} is unreadable ({}); set aside as {}", path_, problem, aside);
       if (error) break;
     } else {
@@ -124,8 +116,9 @@ std::vector<StoredEvent> EventStore::All() const {
   Statement select =
       Prepare(db_.get(), "SELECT id, time, session, kind, name, payload FROM events ORDER BY id");
   while (select && sqlite3_step(select.get()) == SQLITE_ROW)
-    events.push_back({sqlite3_column_int64(select.get(), 0), Column(select.get(), 1), Column(select.get(), 2),
-                      Column(select.get(), 3), Column(select.get(), 4), Column(select.get(), 5)});
+    events.push_back({sqlite3_column_int64(select.get(), 0), ColumnText(select.get(), 1),
+                      ColumnText(select.get(), 2), ColumnText(select.get(), 3), ColumnText(select.get(), 4),
+                      ColumnText(select.get(), 5)});
   return events;
 }
 

@@ -5,7 +5,8 @@
 // The file is capped: past `maxBytes` the oldest events are dropped.
 //
 // A file that cannot be opened or is not an event store is reported once and the store keeps
-// no events for this run (the game goes on); the bad file is renamed aside, never emptied.
+// no events for this run (the game goes on); the bad file is renamed aside with the files
+// SQLite keeps beside it (-wal, -shm, -journal), never emptied.
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,6 @@ class EventStore {
   // Every stored event, oldest first.
   std::vector<StoredEvent> All() const;
   bool IsOpen() const { return db_ != nullptr; }
-  const std::string& session() const { return session_; }
   // A new session id: the start time and a random part, unique enough per install.
   static std::string NewSessionId();
 

@@ -1,6 +1,8 @@
 #include "platform/SqlitePreferences.h"
 
 #include "platform/Log.h"
+#include "platform/SqliteFiles.h"
+#include "platform/SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -21,13 +23,9 @@ constexpr const char* kCreateTable =
     "kind TEXT NOT NULL CHECK (kind IN ('int', 'text')), "
     "value NOT NULL)";
 
-// Files SQLite keeps beside the database; they belong to it and move with it.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using sqlite::ColumnText;
+using sqlite::Prepare;
+using sqlite::Statement;
 
 // How far an open got. A file that is unreadable gets set aside; one that is unavailable
 // (locked, no permission, no directory) is left alone.
@@ -50,18 +48,6 @@ bool IsUnreadable(int code) {
 Check Failure(sqlite3* db) {
   int code = sqlite3_extended_errcode(db);
   return {IsUnreadable(code) ? Outcome::kUnreadable : Outcome::kUnavailable, sqlite3_errmsg(db)};
-}
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  return Statement(statement);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  if (!text) return {};
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 // Steps `sql` to the end, handing each row to `onRow`, which may stop it with a failed Check.
@@ -219,7 +205,7 @@ bool Exists(const std::string& path) {
 
 bool Taken(const std::string& name) {
   if (Exists(name)) return true;
-  for (const char* suffix : kCompanions) {
+  for (const char* suffix : sqlite::kCompanions) {
     if (Exists(name + suffix)) return true;
   }
   return false;
@@ -281,21 +267,13 @@ void SqlitePreferences::Open() {
 
 bool SqlitePreferences::SetAside(const std::string& problem) {
   std::string aside = SetAsideCandidate(path_, std::chrono::system_clock::now());
-  std::error_code error;
-  std::filesystem::rename(path_, aside, error);
-  if (!error) {
-    setAsidePath_ = aside;
-    // A companion left behind would be replayed into the fresh store, so it must move too.
-    for (const char* suffix : kCompanions) {
-      if (Exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, aside + suffix, error);
-      if (error) break;
-    }
-  }
-  if (error) {
+  const sqlite::MoveResult move = sqlite::MoveDatabase(path_, aside);
+  if (move.moved) setAsidePath_ = aside;
+  if (move.error) {
     Log::Error(
         "preferences: {} is not a readable store ({}) and setting it aside as {} failed ({}); "
         "changes will not be saved",
-        path_, problem, aside, error.message());
+        path_, problem, aside, move.error.message());
     return false;
   }
   Log::Error("preferences: {} is not a readable store ({}); set it aside as {} and starting empty", path_,

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "Recorder.h"
 #include "platform/Analytics.h"
@@ -72,6 +73,29 @@ TEST(EventStore, AnUnreadableFileIsSetAsideAndANewStoreTakesItsPlace) {
   for (const auto& entry : fs::directory_iterator(dir.path))
     asideFiles += entry.path().filename().string().find("unreadable") != std::string::npos;
   EXPECT_EQ(asideFiles, 1);
+}
+
+TEST(EventStore, ALeftoverLogBesideAnUnreadableFileIsSetAsideWithIt) {
+  StoreDir dir;
+  std::ofstream(dir.file()) << "these bytes are no database at all, but they are somebody's";
+  std::ofstream(dir.file() + "-wal") << "old log";
+  LogCapture log;
+  {
+    EventStore store(dir.file(), "s");
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_TRUE(store.Append("app", "x", "{}"));
+  }
+  std::string asideLog;
+  for (const auto& entry : fs::directory_iterator(dir.path)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("unreadable") != std::string::npos && name.ends_with("-wal"))
+      asideLog = entry.path().string();
+  }
+  ASSERT_FALSE(asideLog.empty());
+  std::ifstream in(asideLog);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old log");
+  EXPECT_FALSE(fs::exists(dir.file() + "-wal"));  // the fresh store's own log is gone once it closes
+  EXPECT_EQ(EventStore(dir.file(), "s").All().size(), 1u);
 }
 
 }  // namespace
