@@ -124,10 +124,7 @@ glm::vec3 Spline::EvaluateTangent(float percent) const {
 glm::quat Spline::EvaluateRotation(float percent) const {
   const glm::vec3 forward = EvaluateTangent(percent);
   if (forward == glm::vec3(0)) return transform().rotation();
-  glm::vec3 up(0, 1, 0);
-  if (std::abs(glm::dot(forward, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
-  // quatLookAtLH maps local +z onto `forward`, as Transform::SetForward does.
-  return glm::quatLookAtLH(forward, up);
+  return LookRotation(forward);
 }
 
 float Spline::Length(float fromPercent, float toPercent) const {

@@ -19,6 +19,12 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
   return glm::degrees(glm::vec3(pitch, yaw, roll));
 }
 
+glm::quat LookRotation(const glm::vec3& forward) {
+  const glm::vec3 up = std::abs(forward.y) > 0.9999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  // quatLookAtLH builds a rotation that maps +z onto `forward`, matching Transform::forward().
+  return glm::quatLookAtLH(forward, up);
+}
+
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
@@ -64,9 +70,7 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
   MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  SetLocalRotation(glm::quat(glm::radians(degrees)));
-}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
@@ -103,11 +107,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromE
 
 void Transform::SetForward(const glm::vec3& direction) {
   if (glm::length(direction) < 1e-6f) return;
-  const glm::vec3 forward = glm::normalize(direction);
-  glm::vec3 up(0, 1, 0);
-  if (std::abs(glm::dot(forward, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
-  // quatLookAtLH builds a rotation that maps +z onto `forward`, matching forward().
-  SetRotation(glm::quatLookAtLH(forward, up));
+  SetRotation(LookRotation(glm::normalize(direction)));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

@@ -16,6 +16,9 @@ namespace vantle {
 // {0, y, 0} is a plain turn on the ground.
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& rotation);
+// The rotation that turns local forward (+z) onto the unit vector `forward`, keeping up as
+// near +y as it can (+z when `forward` is vertical).
+glm::quat LookRotation(const glm::vec3& forward);
 
 class Transform final : public Component {
  public:

@@ -90,5 +90,15 @@ TEST(Transform, LookAtAndForwardAgree) {
   EXPECT_TRUE(Near(eye.up(), {0, 1, 0}));
 }
 
+TEST(Transform, LocalEulerAnglesRoundTripInTheOrderFilesUse) {
+  EngineFixture fixture;
+  Transform& body = CreateObject("body").transform();
+  const glm::vec3 degrees(20, 30, 10);  // pitch, yaw and roll all at once
+  body.SetLocalEulerAngles(degrees);
+  EXPECT_TRUE(Near(body.localEulerAngles(), degrees));
+  EXPECT_TRUE(Near(body.eulerAngles(), degrees));
+  EXPECT_NEAR(glm::abs(glm::dot(body.localRotation(), QuatFromEuler(degrees))), 1, 1e-5f);
+}
+
 }  // namespace
 }  // namespace vantle::testing
