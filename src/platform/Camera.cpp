@@ -39,8 +39,8 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-  const Engine::Screen& screen = Engine::Current().screen();
-  return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
+  const glm::vec2 pixels = Engine::Current().screen().size();
+  return pixels.y > 0 ? pixels.x / pixels.y : 1.0f;
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
@@ -81,14 +81,13 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
-  const Engine::Screen& size = Engine::Current().screen();
-  return {screen.x / static_cast<float>(size.width), screen.y / static_cast<float>(size.height), screen.z};
+  const glm::vec2 pixels = Engine::Current().screen().size();
+  return {screen.x / pixels.x, screen.y / pixels.y, screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
-  const Engine::Screen& size = Engine::Current().screen();
-  return {viewport.x * static_cast<float>(size.width), viewport.y * static_cast<float>(size.height),
-          viewport.z};
+  const glm::vec2 pixels = Engine::Current().screen().size();
+  return {viewport.x * pixels.x, viewport.y * pixels.y, viewport.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

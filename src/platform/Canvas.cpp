@@ -16,15 +16,8 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-float Canvas::scaleFactor() const {
-  const Engine::Screen& screen = Engine::Current().screen();
-  return ScaleFactorFor({static_cast<float>(screen.width), static_cast<float>(screen.height)});
-}
+float Canvas::scaleFactor() const { return ScaleFactorFor(Engine::Current().screen().size()); }
 
-Rect Canvas::rect() const {
-  const Engine::Screen& screen = Engine::Current().screen();
-  const glm::vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
-  return {glm::vec2(0), pixels / scaleFactor()};
-}
+Rect Canvas::rect() const { return {glm::vec2(0), Engine::Current().screen().size() / scaleFactor()}; }
 
 }  // namespace vantle

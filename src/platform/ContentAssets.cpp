@@ -11,22 +11,8 @@ namespace fs = std::filesystem;
 
 std::shared_ptr<Asset> ContentLibrary::LoadAsset(const std::string& name, const LoadContext& context,
                                                  const std::string& pointer) {
-  if (!CheckName(name, "asset", context, pointer)) return nullptr;
-  auto found = assets_.find(name);
-  if (found != assets_.end()) {
-    if (found->second.state == State::Loading) {
-      context.Problem(pointer, "asset cycle: " + Chain(name));
-      return nullptr;
-    }
-    if (found->second.asset) return found->second.asset;
-    context.Problem(pointer, "asset '" + name + "' could not be loaded");
-    return nullptr;
-  }
-  std::vector<ContentProblem> problems;
-  std::shared_ptr<Asset> asset = ReadAsset(name, problems);
-  if (context.problems) context.problems->insert(context.problems->end(), problems.begin(), problems.end());
-  if (!asset) context.Problem(pointer, "asset '" + name + "' could not be loaded");
-  return asset;
+  return Cached(assets_, "asset", name, context, pointer,
+                [&](std::vector<ContentProblem>& problems) { return ReadAsset(name, problems); });
 }
 
 std::shared_ptr<Asset> ContentLibrary::LoggedAsset(const std::string& name) {
@@ -55,14 +41,12 @@ std::shared_ptr<Asset> ContentLibrary::ReadAsset(const std::string& name,
     return nullptr;
   }
   const size_t before = problems.size();
-  for (auto it = json.begin(); it != json.end(); ++it)
-    if (it.key() != "type" && it.key() != "fields")
-      problems.push_back({file, PointerTo("", it.key()), "unknown key '" + it.key() + "' of an asset"});
+  LoadContext context{this, file, &problems, nullptr};
+  ReportUnknownKeys(json, "", {"type", "fields"}, " of an asset", context);
   std::shared_ptr<Asset> asset = registered->create();
   asset->assetName_ = name;
   if (json.contains("fields")) {
     const nlohmann::json& fields = json["fields"];
-    LoadContext context{this, file, &problems, nullptr};
     if (!fields.is_object()) {
       context.Problem("/fields", "expected an object of fields, found " + Shown(fields));
     } else {

@@ -40,7 +40,8 @@ bool ContentLibrary::ParseJson(const std::string& text, const std::string& file,
   }
 }
 
-bool ContentLibrary::ReadText(const std::string& file, std::string& out, std::vector<ContentProblem>& problems) {
+bool ContentLibrary::ReadText(const std::string& file, std::string& out,
+                              std::vector<ContentProblem>& problems) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     problems.push_back({file, "", "file not found"});
@@ -97,9 +98,7 @@ std::vector<ContentProblem> ContentLibrary::ReadBuildList(std::vector<std::strin
       names.push_back(list[i].get<std::string>());
     }
   }
-  for (auto it = build.begin(); it != build.end(); ++it)
-    if (it.key() != "scenes")
-      problems.push_back({file, PointerTo("", it.key()), "unknown key '" + it.key() + "'"});
+  ReportUnknownKeys(build, "", {"scenes"}, "", LoadContext{nullptr, file, &problems, nullptr});
   if (names.empty() && problems.empty())
     problems.push_back({file, "/scenes", "the build needs at least one scene"});
   return problems;
@@ -141,9 +140,7 @@ std::vector<ContentProblem> ContentLibrary::BuildSceneFromText(const std::string
     problems.push_back({file, "", "expected a scene {\"objects\": [...]}"});
     return problems;
   }
-  for (auto it = scene.begin(); it != scene.end(); ++it)
-    if (it.key() != "objects")
-      problems.push_back({file, PointerTo("", it.key()), "unknown key '" + it.key() + "'"});
+  ReportUnknownKeys(scene, "", {"objects"}, "", LoadContext{nullptr, file, &problems, nullptr});
   ObjectBuilder builder(*this, file, problems, target);
   const nlohmann::json& objects = scene["objects"];
   for (size_t i = 0; i < objects.size(); ++i)
@@ -158,22 +155,8 @@ std::vector<ContentProblem> ContentLibrary::BuildSceneFromText(const std::string
 
 GameObject* ContentLibrary::Template(const std::string& name, const LoadContext& context,
                                      const std::string& pointer) {
-  if (!CheckName(name, "template", context, pointer)) return nullptr;
-  auto found = templates_.find(name);
-  if (found != templates_.end()) {
-    if (found->second.state == State::Loading) {
-      context.Problem(pointer, "template cycle: " + Chain(name));
-      return nullptr;
-    }
-    if (found->second.state == State::Ready && found->second.root) return found->second.root.Get();
-    context.Problem(pointer, "template '" + name + "' could not be loaded");
-    return nullptr;
-  }
-  std::vector<ContentProblem> problems;
-  GameObject* root = LoadTemplate(name, problems);
-  if (context.problems) context.problems->insert(context.problems->end(), problems.begin(), problems.end());
-  if (!root) context.Problem(pointer, "template '" + name + "' could not be loaded");
-  return root;
+  return Cached(templates_, "template", name, context, pointer,
+                [&](std::vector<ContentProblem>& problems) { return LoadTemplate(name, problems); });
 }
 
 GameObject* ContentLibrary::Template(const std::string& name) {
@@ -193,19 +176,17 @@ GameObject* ContentLibrary::LoadTemplate(const std::string& name, std::vector<Co
     return nullptr;
   }
   loading_.push_back(name);
-  const size_t before = problems.size();
   ObjectBuilder builder(*this, file, problems, engine_.scenes().templateScene());
   GameObject* root = builder.Build(node, "", nullptr);
   builder.ReadFields();
   loading_.pop_back();
-  TemplateEntry& done = templates_[name];  // the map may have grown meanwhile
-  if (!root || problems.size() > before) {
+  if (!root || !problems.empty()) {
     for (GameObject* built : builder.roots()) engine_.Destroy(*built);
-    done.state = State::Broken;
+    entry.state = State::Broken;
     return nullptr;
   }
-  done.state = State::Ready;
-  done.root = *root;
+  entry.state = State::Ready;
+  entry.root = *root;
   return root;
 }
 

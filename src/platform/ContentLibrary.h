@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/FieldReader.h"
@@ -67,11 +68,19 @@ class ContentLibrary {
   struct TemplateEntry {
     State state = State::Loading;
     Ref<GameObject> root;
+    GameObject* Loaded() const { return state == State::Ready ? root.Get() : nullptr; }
   };
   struct AssetEntry {
     State state = State::Loading;
-    std::shared_ptr<Asset> asset;
+    std::shared_ptr<Asset> asset;  // set once it is ready
+    std::shared_ptr<Asset> Loaded() const { return asset; }
   };
+
+  // The template or asset `name` (`what` says which) from `cache`, loaded by `load` on first
+  // use. A bad name, a cycle or a failed load is reported at `pointer` and gives nullptr.
+  template <typename Entry, typename Load>
+  auto Cached(std::map<std::string, Entry>& cache, const char* what, const std::string& name,
+              const LoadContext& context, const std::string& pointer, Load load);
 
   std::vector<ContentProblem> ReadBuildList(std::vector<std::string>& names) const;
   std::string FileOf(const char* folder, const std::string& name) const;
@@ -82,6 +91,7 @@ class ContentLibrary {
                  std::vector<ContentProblem>& problems) const;
   bool CheckName(const std::string& name, const char* what, const LoadContext& context,
                  const std::string& pointer) const;
+  // `problems` comes in empty; any problem found leaves the template broken.
   GameObject* LoadTemplate(const std::string& name, std::vector<ContentProblem>& problems);
   std::shared_ptr<Asset> ReadAsset(const std::string& name, std::vector<ContentProblem>& problems);
   std::shared_ptr<Asset> LoggedAsset(const std::string& name);
@@ -94,5 +104,25 @@ class ContentLibrary {
   std::map<std::string, AssetEntry> assets_;
   std::vector<std::string> loading_;  // templates and assets being loaded, outermost first
 };
+
+template <typename Entry, typename Load>
+auto ContentLibrary::Cached(std::map<std::string, Entry>& cache, const char* what, const std::string& name,
+                            const LoadContext& context, const std::string& pointer, Load load) {
+  std::invoke_result_t<Load&, std::vector<ContentProblem>&> result = nullptr;
+  if (!CheckName(name, what, context, pointer)) return result;
+  auto found = cache.find(name);
+  if (found == cache.end()) {
+    std::vector<ContentProblem> problems;
+    result = load(problems);
+    if (context.problems) context.problems->insert(context.problems->end(), problems.begin(), problems.end());
+  } else if (found->second.state == State::Loading) {
+    context.Problem(pointer, std::string(what) + " cycle: " + Chain(name));
+    return result;
+  } else {
+    result = found->second.Loaded();
+  }
+  if (!result) context.Problem(pointer, std::string(what) + " '" + name + "' could not be loaded");
+  return result;
+}
 
 }  // namespace vantle

@@ -15,6 +15,7 @@
 //   9. the frame renderer draws, when there is one
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -120,7 +121,7 @@ class Engine {
   struct Screen {
     int width = 540;
     int height = 960;
-    float dpi = 96;
+    glm::vec2 size() const { return {float(width), float(height)}; }
   };
   Screen& screen() { return screen_; }
 

@@ -82,6 +82,21 @@ void LoadContext::Problem(const std::string& pointer, std::string message) const
   if (problems) problems->push_back({file, pointer, std::move(message)});
 }
 
+void ReportUnknownKeys(const nlohmann::json& object, const std::string& pointer,
+                       std::initializer_list<std::string_view> known, const std::string& suffix,
+                       const LoadContext& context) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+    context.Problem(PointerTo(pointer, it.key()), "unknown key " + Quoted(it.key()) + suffix);
+  }
+}
+
+Component* FindComponentNamed(const GameObject& object, const std::string& type) {
+  for (const auto& component : object.components())
+    if (TypeRegistry::IsA(typeid(*component), type)) return component.get();
+  return nullptr;
+}
+
 void FieldReader::ReportUnknown(const std::string& typeName) const {
   for (auto it = object_.begin(); it != object_.end(); ++it) {
     const bool known =
@@ -97,6 +112,18 @@ bool FieldReader::Expect(const Json& json, const std::string& pointer, bool ok, 
   return ok;
 }
 
+namespace {
+
+// Whole-number bounds are exclusive above (2^digits), so 64-bit limits survive rounding.
+bool InRange(double value, double low, double high, bool integral) {
+  const bool above = integral ? value >= high : value > high;
+  return std::isfinite(value) && value >= low && !above;
+}
+
+std::string OutOfRange(const nlohmann::json& json) { return Shown(json) + " is out of range for this field"; }
+
+}  // namespace
+
 bool FieldReader::ReadNumber(const Json& json, const std::string& pointer, double& out, double low,
                              double high, bool integral) const {
   if (!Expect(json, pointer, json.is_number(), integral ? "a whole number" : "a number")) return false;
@@ -105,10 +132,8 @@ bool FieldReader::ReadNumber(const Json& json, const std::string& pointer, doubl
     context_.Problem(pointer, "expected a whole number, found " + Shown(json));
     return false;
   }
-  // Whole-number bounds are exclusive above (2^digits), so 64-bit limits survive rounding.
-  const bool above = integral ? value >= high : value > high;
-  if (!std::isfinite(value) || value < low || above) {
-    context_.Problem(pointer, Shown(json) + " is out of range for this field");
+  if (!InRange(value, low, high, integral)) {
+    context_.Problem(pointer, OutOfRange(json));
     return false;
   }
   out = value;
@@ -122,8 +147,11 @@ bool FieldReader::ReadEnum(const Json& json, const std::string& pointer, std::ty
     context_.Problem(pointer, "the enumeration " + DemangledName(type) + " is not registered");
     return false;
   }
-  const std::string expected = "a " + entry->name + " name (one of " + entry->List() + ")";
-  if (!Expect(json, pointer, json.is_string(), expected.c_str())) return false;
+  if (!json.is_string()) {
+    context_.Problem(pointer, "expected a " + entry->name + " name (one of " + entry->List() + "), found " +
+                                  Describe(json));
+    return false;
+  }
   auto value = entry->ValueOf(json.get<std::string>());
   if (!value) {
     context_.Problem(pointer, entry->name + " has no value " + Quoted(json.get<std::string>()) + " (one of " +
@@ -135,21 +163,23 @@ bool FieldReader::ReadEnum(const Json& json, const std::string& pointer, std::ty
 }
 
 void FieldReader::ReadFloats(const Json& json, const std::string& pointer, float* out, int count) const {
-  const std::string what = "a list of " + std::to_string(count) + " numbers";
   bool ok = json.is_array() && json.size() == static_cast<size_t>(count) &&
             std::all_of(json.begin(), json.end(), [](const Json& item) { return item.is_number(); });
   if (!ok) {
-    context_.Problem(pointer,
-                     "expected " + what + ", found " + (json.is_array() ? Shown(json) : Describe(json)));
+    context_.Problem(pointer, "expected a list of " + std::to_string(count) + " numbers, found " +
+                                  (json.is_array() ? Shown(json) : Describe(json)));
     return;
   }
+  // Every item is a number already: only its range is left to check.
+  constexpr double kHighest = std::numeric_limits<float>::max();
   float values[4] = {0, 0, 0, 0};
   for (int i = 0; i < count; ++i) {
-    const auto index = static_cast<size_t>(i);
-    double value = 0;
-    if (!ReadNumber(json[index], pointer + "/" + std::to_string(i), value, -std::numeric_limits<float>::max(),
-                    std::numeric_limits<float>::max(), false))
+    const Json& item = json[static_cast<size_t>(i)];
+    const double value = item.get<double>();
+    if (!InRange(value, -kHighest, kHighest, false)) {
+      context_.Problem(pointer + "/" + std::to_string(i), OutOfRange(item));
       return;
+    }
     values[i] = static_cast<float>(value);
   }
   std::copy(values, values + count, out);

@@ -8,10 +8,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -50,6 +52,15 @@ struct LoadContext {
 
   void Problem(const std::string& pointer, std::string message) const;
 };
+
+// Reports every key of `object` that is not in `known`, each at its own pointer under
+// `pointer`, as "unknown key 'key'" followed by `suffix`.
+void ReportUnknownKeys(const nlohmann::json& object, const std::string& pointer,
+                       std::initializer_list<std::string_view> known, const std::string& suffix,
+                       const LoadContext& context);
+
+// The first of `object`'s components registered as `type` or as a type derived from it.
+Component* FindComponentNamed(const GameObject& object, const std::string& type);
 
 class FieldReader {
  public:

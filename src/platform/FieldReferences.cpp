@@ -82,8 +82,7 @@ Component* FieldReader::ResolveComponent(GameObject& object, const Json& json,
   if (!json.contains("component")) return nullptr;
   const Json& name = json["component"];
   if (!Expect(name, pointer + "/component", name.is_string(), "a component type name")) return nullptr;
-  for (const auto& component : object.components())
-    if (TypeRegistry::IsA(typeid(*component), name.get<std::string>())) return component.get();
+  if (Component* component = FindComponentNamed(object, name.get<std::string>())) return component;
   context_.Problem(pointer + "/component",
                    "'" + object.name() + "' has no component " + name.get<std::string>());
   return nullptr;

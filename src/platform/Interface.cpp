@@ -111,7 +111,6 @@ InterfaceSystem& Now() { return Engine::Current().Service<InterfaceSystem>(); }
 void Interface::HandlePointer(PointerPhase phase, int id, glm::vec2 position) {
   Now().HandlePointer(phase, id, position);
 }
-GameObject* Interface::ControlAt(glm::vec2 position) { return Now().ControlAt(position); }
 bool Interface::IsPointerOverControl(int pointerId) { return Now().IsPointerOverControl(pointerId); }
 
 }  // namespace vantle

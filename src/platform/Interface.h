@@ -51,7 +51,6 @@ class InterfaceSystem : public EngineService {
 // The current engine's interface.
 namespace Interface {
 void HandlePointer(PointerPhase phase, int id, glm::vec2 position);
-GameObject* ControlAt(glm::vec2 position);
 bool IsPointerOverControl(int pointerId = -1);
 }  // namespace Interface
 

@@ -1,7 +1,5 @@
 #include "platform/ObjectBuilder.h"
 
-#include <set>
-
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
 
@@ -9,10 +7,11 @@ namespace vantle {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",   "id",        "tag",        "layer",
-                                           "active", "transform", "components", "children"};
-const std::set<std::string> kInstanceKeys = {"template", "name",      "id",        "tag",     "layer",
-                                             "active",   "transform", "overrides", "children"};
+// The keys an object node may have, and those a template instance may have.
+const std::initializer_list<std::string_view> kObjectKeys = {"name",   "id",        "tag",        "layer",
+                                                             "active", "transform", "components", "children"};
+const std::initializer_list<std::string_view> kInstanceKeys = {
+    "template", "name", "id", "tag", "layer", "active", "transform", "overrides", "children"};
 
 }  // namespace
 
@@ -23,18 +22,6 @@ ObjectBuilder::ObjectBuilder(ContentLibrary& library, const std::string& file,
   context_.file = file;
   context_.problems = &problems;
   context_.ids = &ids_;
-}
-
-bool ObjectBuilder::CheckKeys(const Json& node, const std::string& pointer, bool instance) {
-  const auto& allowed = instance ? kInstanceKeys : kObjectKeys;
-  bool ok = true;
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    if (allowed.count(it.key())) continue;
-    context_.Problem(PointerTo(pointer, it.key()),
-                     "unknown key '" + it.key() + "' of " + (instance ? "a template instance" : "an object"));
-    ok = false;
-  }
-  return ok;
 }
 
 GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, Transform* parent, int depth) {
@@ -66,7 +53,8 @@ GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, T
 GameObject* ObjectBuilder::MakeObject(const Json& node, const std::string& pointer, Transform* parent) {
   Engine& engine = Engine::Current();
   const bool instance = node.contains("template");
-  CheckKeys(node, pointer, instance);
+  ReportUnknownKeys(node, pointer, instance ? kInstanceKeys : kObjectKeys,
+                    instance ? " of a template instance" : " of an object", context_);
   if (!instance) {
     GameObject& object = engine.CreateObject("Object", target_);
     if (parent) object.transform().SetParent(parent, false);
@@ -185,9 +173,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const Json& list, const
       object = &child->gameObject();
     }
     const std::string type = entry["component"].get<std::string>();
-    Component* target = nullptr;
-    for (const auto& component : object->components())
-      if (!target && TypeRegistry::IsA(typeid(*component), type)) target = component.get();
+    Component* target = FindComponentNamed(*object, type);
     if (!target) {
       context_.Problem(at + "/component", "'" + object->name() + "' has no component " + type);
       continue;

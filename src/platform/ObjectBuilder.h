@@ -32,7 +32,6 @@ class ObjectBuilder {
     std::string pointer;
   };
 
-  bool CheckKeys(const Json& node, const std::string& pointer, bool instance);
   GameObject* MakeObject(const Json& node, const std::string& pointer, Transform* parent);
   void ApplyCommon(GameObject& object, const Json& node, const std::string& pointer);
   void ReadTransform(Transform& transform, const Json& json, const std::string& pointer);

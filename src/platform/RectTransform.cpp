@@ -13,10 +13,7 @@ struct Space {
   float scale = 1;
 };
 
-Space ScreenSpace() {
-  const Engine::Screen& screen = Engine::Current().screen();
-  return {{glm::vec2(0), glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height))}, 1};
-}
+Space ScreenSpace() { return {{glm::vec2(0), Engine::Current().screen().size()}, 1}; }
 
 Space SpaceOf(const GameObject& object);
 
@@ -28,7 +25,12 @@ Space SpaceAbove(const GameObject& object) {
 
 // The rect `object` offers its children.
 Space SpaceOf(const GameObject& object) {
-  if (const Canvas* canvas = object.GetComponent<Canvas>()) return {canvas->rect(), canvas->scaleFactor()};
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    // Canvas::rect() and scaleFactor() in one go, so the scale is worked out once.
+    const glm::vec2 pixels = Engine::Current().screen().size();
+    const float scale = canvas->ScaleFactorFor(pixels);
+    return {{glm::vec2(0), pixels / scale}, scale};
+  }
   if (const RectTransform* layout = object.GetComponent<RectTransform>()) {
     const Space above = SpaceAbove(object);
     return {layout->RectIn(above.rect), above.scale};

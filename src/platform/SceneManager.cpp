@@ -215,8 +215,8 @@ void SceneManager::Activate(PendingLoad& load) {
   load.op->progress = 1;
   load.op->done = true;
   NotifyLoaded(scene, load.mode);
-  Log::Info("Scene '{}' loaded ({}){}", scene.name(), load.mode == LoadSceneMode::Single ? "single" : "additive",
-            active_ == scene ? ", active" : "");
+  Log::Info("Scene '{}' loaded ({}){}", scene.name(),
+            load.mode == LoadSceneMode::Single ? "single" : "additive", active_ == scene ? ", active" : "");
 }
 
 void SceneManager::NotifyLoaded(Scene scene, LoadSceneMode mode) {
@@ -262,7 +262,8 @@ void SceneManager::ForgetTornDownRoots() {
 void SceneManager::DiscardScene(Scene scene) {
   Record* record = Find(scene);
   if (!record || record->state != Record::State::Building) return;
-  for (GameObject* root : std::vector<GameObject*>(record->roots)) engine_.Destroy(*root);
+  // Destroy only queues the object; the roots stay as they are until FreeTornDown.
+  for (GameObject* root : record->roots) engine_.Destroy(*root);
   record->state = Record::State::Unloading;
   unloads_.emplace_back(scene.id(), nullptr);
 }
@@ -280,7 +281,7 @@ AsyncOperation SceneManager::UnloadSceneAsync(Scene scene) {
 void SceneManager::BeginUnload(Scene scene, const std::shared_ptr<AsyncOperation::State>& op) {
   Record& record = *Find(scene);
   record.state = Record::State::Unloading;
-  for (GameObject* root : std::vector<GameObject*>(record.roots)) engine_.Destroy(*root);
+  for (GameObject* root : record.roots) engine_.Destroy(*root);
   unloads_.emplace_back(scene.id(), op);
   if (active_ == scene) {
     std::vector<Scene> loaded = LoadedScenes();
@@ -293,7 +294,7 @@ void SceneManager::FinishUnloads() {
   for (auto& [id, op] : unloads_) {
     Record& record = records_[id - 1];
     // Objects made in the scene after the unload began go with it.
-    for (GameObject* root : std::vector<GameObject*>(record.roots)) engine_.Destroy(*root);
+    for (GameObject* root : record.roots) engine_.Destroy(*root);
     record.state = Record::State::Gone;
     record.live = false;
     std::erase(loadOrder_, id);

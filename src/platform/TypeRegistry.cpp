@@ -5,8 +5,24 @@
 namespace vantle {
 
 namespace {
+
 constexpr int kMaxBaseDepth = 32;  // a registration cycle cannot hang a lookup
+
+// The first entry that `match` accepts on the way from `type` up its registered bases;
+// nullptr when the chain ends (or is too long) first.
+template <typename Match>
+const TypeEntry* FirstInChain(std::type_index type, Match match) {
+  for (int depth = 0; depth < kMaxBaseDepth; ++depth) {
+    const TypeEntry* entry = TypeRegistry::Find(type);
+    if (!entry) return nullptr;
+    if (match(*entry)) return entry;
+    if (!entry->base) return nullptr;
+    type = *entry->base;
+  }
+  return nullptr;
 }
+
+}  // namespace
 
 TypeRegistry::Tables& TypeRegistry::Get() {
   static Tables tables;
@@ -42,32 +58,17 @@ std::string TypeRegistry::NameOf(const Component& component) {
 }
 
 bool TypeRegistry::IsA(std::type_index type, const std::string& name) {
-  for (int depth = 0; depth < kMaxBaseDepth; ++depth) {
-    const TypeEntry* entry = Find(type);
-    if (!entry) return false;
-    if (entry->name == name) return true;
-    if (!entry->base) return false;
-    type = *entry->base;
-  }
-  return false;
+  return FirstInChain(type, [&](const TypeEntry& entry) { return entry.name == name; }) != nullptr;
 }
 
 const OperationInfo* TypeRegistry::FindOperation(std::type_index type, const std::string& name) {
-  for (int depth = 0; depth < kMaxBaseDepth; ++depth) {
-    const TypeEntry* entry = Find(type);
-    if (!entry) return nullptr;
-    auto operation = entry->operations.find(name);
-    if (operation != entry->operations.end()) return &operation->second;
-    if (!entry->base) return nullptr;
-    type = *entry->base;
-  }
-  return nullptr;
-}
-
-const std::string* EnumEntry::NameOf(long long value) const {
-  for (const auto& [name, v] : values)
-    if (v == value) return &name;
-  return nullptr;
+  const OperationInfo* found = nullptr;
+  FirstInChain(type, [&](const TypeEntry& entry) {
+    auto operation = entry.operations.find(name);
+    if (operation != entry.operations.end()) found = &operation->second;
+    return found != nullptr;
+  });
+  return found;
 }
 
 std::optional<long long> EnumEntry::ValueOf(const std::string& name) const {

@@ -48,7 +48,6 @@ struct TypeEntry {
 struct EnumEntry {
   std::string name;
   std::vector<std::pair<std::string, long long>> values;
-  const std::string* NameOf(long long value) const;
   std::optional<long long> ValueOf(const std::string& name) const;
   std::string List() const;  // "A, B, C" for messages
 };
