@@ -21,7 +21,7 @@ struct Placement {
 
 Placement PlacementOf(const Transform& transform, const glm::vec3& localCenter) {
   const glm::mat4& world = transform.localToWorldMatrix();
-  return {glm::vec3(world * glm::vec4(localCenter, 1)),
+  return {transform.TransformPoint(localCenter),
           glm::vec3(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                     glm::length(glm::vec3(world[2]))),
           transform};
@@ -34,8 +34,6 @@ void Collider::OnEnable() { Engine::Current().Service<PhysicsWorld>().Add(*this)
 void Collider::OnDisable() {
   if (world_) world_->Remove(*this);
 }
-
-WorldShape Collider::worldShape() const { return world_ ? world_->ShapeOf(*this) : PlaceShape(transform()); }
 
 WorldShape SphereCollider::PlaceShape(const Transform& transform) const {
   const Placement at = PlacementOf(transform, center);

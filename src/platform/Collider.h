@@ -40,9 +40,6 @@ class Collider : public Component {
   void OnTriggerEnter(Collider&) final {}
   void OnTriggerStay(Collider&) final {}
 
-  // The shape as the physics world last placed it (at joining, then at each step unless
-  // static); out of the world, where the object's placement puts it now.
-  WorldShape worldShape() const;
   // In the world: active, enabled, not destroyed and joined.
   bool isInWorld() const { return world_ && isActiveAndEnabled(); }
 

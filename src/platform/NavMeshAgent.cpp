@@ -89,13 +89,6 @@ bool NavMeshAgent::hasPath() const {
   return link_.world && link_.world->Agent(link_.slot).targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-bool NavMeshAgent::pathPending() const {
-  if (!link_.world) return false;
-  const unsigned char state = link_.world->Agent(link_.slot).targetState;
-  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
 const dtCrowdAgent* NavMeshAgent::crowdAgent() const {
   return link_.world ? &link_.world->Agent(link_.slot) : nullptr;
 }

@@ -68,8 +68,6 @@ class NavMeshAgent : public Component {
   float remainingDistance() const;
   // A path to the destination is known (the search has finished).
   bool hasPath() const;
-  // A path search for the destination is under way.
-  bool pathPending() const;
   // In its scene's crowd.
   bool isOnNavMesh() const { return link_.world != nullptr; }
   // Its Detour crowd agent, for inspection; nullptr outside the crowd. Valid for this frame.

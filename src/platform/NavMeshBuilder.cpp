@@ -46,22 +46,21 @@ class BuildLog : public rcContext {
   }
 };
 
-void Collect(const GameObject& object, NavGeometry& out, bool& settingsTaken) {
+void Collect(const GameObject& object, NavGeometry& out) {
   if (object.IsDestroyed() || !object.activeSelf()) return;
   for (NavMeshSurface* surface : object.GetComponents<NavMeshSurface>()) {
     if (!surface->enabled()) continue;
-    out.surfaces.push_back({object.transform().localToWorldMatrix(), surface->center, surface->size});
-    if (!settingsTaken) {
+    // The first surface found sets the build settings.
+    if (out.surfaces.empty()) {
       out.settings.agentRadius = std::max(surface->agentRadius, 0.01f);
       out.settings.cellSize = std::clamp(surface->cellSize, 0.05f, 1.0f);
-      settingsTaken = true;
     }
+    out.surfaces.push_back({object.transform().localToWorldMatrix(), surface->center, surface->size});
   }
   for (NavMeshObstacle* obstacle : object.GetComponents<NavMeshObstacle>())
     if (obstacle->enabled())
       out.obstacles.push_back({object.transform().localToWorldMatrix(), obstacle->center, obstacle->size});
-  for (const Transform* child : object.transform().children())
-    Collect(child->gameObject(), out, settingsTaken);
+  for (const Transform* child : object.transform().children()) Collect(child->gameObject(), out);
 }
 
 glm::vec3 Corner(const NavBox& box, float sx, float sy, float sz) {
@@ -238,8 +237,7 @@ DetourPtr<dtNavMesh> ToDetour(const rcConfig& config, const NavBuildSettings& s,
 
 NavGeometry CollectNavGeometry(Scene scene) {
   NavGeometry geometry;
-  bool settingsTaken = false;
-  for (const GameObject* root : scene.GetRootGameObjects()) Collect(*root, geometry, settingsTaken);
+  for (const GameObject* root : scene.GetRootGameObjects()) Collect(*root, geometry);
   return geometry;
 }
 

@@ -75,8 +75,7 @@ NavWorld::NavWorld(Scene scene, DetourPtr<dtNavMesh> mesh, float maxAgentRadius)
   if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) return;
   crowd_ = MakeCrowd(kFirstCapacity);
   if (!crowd_) return;
-  capacity_ = kFirstCapacity;
-  members_.resize(static_cast<size_t>(capacity_));
+  members_.resize(static_cast<size_t>(kFirstCapacity));
 }
 
 NavWorld::~NavWorld() = default;
@@ -97,17 +96,16 @@ DetourPtr<dtCrowd> NavWorld::MakeCrowd(int capacity) const {
 
 // Only called when every slot is taken, so the agents keep their slot numbers.
 bool NavWorld::Grow() {
-  const int capacity = capacity_ * 2;
-  DetourPtr<dtCrowd> crowd = MakeCrowd(capacity);
+  const int doubled = capacity() * 2;
+  DetourPtr<dtCrowd> crowd = MakeCrowd(doubled);
   if (!crowd) return false;
-  for (int slot = 0; slot < capacity_; ++slot) {
+  for (int slot = 0; slot < capacity(); ++slot) {
     const dtCrowdAgent& from = *crowd_->getAgent(slot);
     if (crowd->addAgent(from.npos, &from.params) != slot) return false;
     CopyState(from, *crowd->getEditableAgent(slot));
   }
   crowd_ = std::move(crowd);
-  capacity_ = capacity;
-  members_.resize(static_cast<size_t>(capacity_));
+  members_.resize(static_cast<size_t>(doubled));
   return true;
 }
 
@@ -155,7 +153,7 @@ int NavWorld::Add(NavMeshAgent& agent, const glm::vec3& position) {
   dtPolyRef ref = 0;
   float pos[3];
   if (!Nearest(position, kJoinReach, ref, pos)) return -1;
-  if (count_ == capacity_ && !Grow()) return -1;
+  if (count_ == capacity() && !Grow()) return -1;
   const dtCrowdAgentParams params = ParamsFor(agent, false);
   const int slot = crowd_->addAgent(pos, &params);
   if (slot < 0) return -1;
@@ -262,14 +260,14 @@ bool NavWorld::Leads(int slot) const {
 }
 
 void NavWorld::Prepare() {
-  for (int slot = 0; slot < capacity_; ++slot) {
+  for (int slot = 0; slot < capacity(); ++slot) {
     Member& member = members_[static_cast<size_t>(slot)];
     if (!member.agent) continue;
     member.priority = std::clamp(member.agent->avoidancePriority, 0, 99);
     dtVcopy(member.start, Agent(slot).npos);
   }
   // Neighbours and corners are the ones the crowd found in the last step.
-  for (int slot = 0; slot < capacity_; ++slot) {
+  for (int slot = 0; slot < capacity(); ++slot) {
     const Member& member = members_[static_cast<size_t>(slot)];
     if (!member.agent) continue;
     const NavMeshAgent& agent = *member.agent;
@@ -289,7 +287,7 @@ void NavWorld::Step(uint64_t frame, float deltaTime) {
 }
 
 void NavWorld::GiveWay(float deltaTime) {
-  for (int slot = 0; slot < capacity_; ++slot) {
+  for (int slot = 0; slot < capacity(); ++slot) {
     if (!members_[static_cast<size_t>(slot)].agent) continue;
     dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
     if (ag.state != DT_CROWDAGENT_STATE_WALKING || !Leads(slot)) continue;
@@ -299,7 +297,7 @@ void NavWorld::GiveWay(float deltaTime) {
   }
   // Two passes: a push can press an agent into a third one.
   for (int pass = 0; pass < 2; ++pass) {
-    for (int slot = 0; slot < capacity_; ++slot) {
+    for (int slot = 0; slot < capacity(); ++slot) {
       if (!members_[static_cast<size_t>(slot)].agent) continue;
       const dtCrowdAgent& ag = Agent(slot);
       for (int j = 0; j < ag.nneis; ++j) Separate(slot, ag.neis[j].idx);

@@ -49,6 +49,8 @@ class NavWorld {
   Scene scene() const { return scene_; }
   bool hasMesh() const { return crowd_ != nullptr; }
   int agentCount() const { return count_; }
+  // Crowd slots, taken or free.
+  int capacity() const { return static_cast<int>(members_.size()); }
 
   // The point of the mesh nearest to `point`, searching `reach` metres to the sides and 4 m
   // up and down; nothing when no polygon is that close.
@@ -96,7 +98,6 @@ class NavWorld {
   DetourPtr<dtNavMeshQuery> query_;
   DetourPtr<dtCrowd> crowd_;
   float maxAgentRadius_;
-  int capacity_ = 0;
   int count_ = 0;
   std::vector<Member> members_;  // by crowd slot
   uint64_t steppedFrame_ = 0;

@@ -210,10 +210,6 @@ void PhysicsWorld::Repoint(std::vector<PhysicsBody>& bodies) {
     if (body.proxy) body.proxy->m_clientObject = &body;
 }
 
-WorldShape PhysicsWorld::ShapeOf(const Collider& collider) const {
-  return (collider.filedStatic_ ? fixed_ : moving_)[static_cast<size_t>(collider.body_)].shape;
-}
-
 void PhysicsWorld::Step() {
   if (stepping_) return;  // a callback cannot start a step inside a step
   stepping_ = true;

@@ -102,7 +102,6 @@ class PhysicsWorld final : public EngineService {
   void Unfile(Collider& collider);
   // After the bodies moved in memory: their broadphase entries point at them again.
   static void Repoint(std::vector<PhysicsBody>& bodies);
-  WorldShape ShapeOf(const Collider& collider) const;
   void PlaceMovingColliders();
   void FindContacts();
   void Notify(const Contact& contact, bool enter);

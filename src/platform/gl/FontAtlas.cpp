@@ -121,36 +121,14 @@ std::vector<unsigned char> FontAtlas::Glyphs::Pack() {
   return {};
 }
 
-namespace {
+FontAtlas::FontAtlas(std::unique_ptr<Glyphs> glyphs, GlTexture texture)
+    : glyphs_(std::move(glyphs)), texture_(std::move(texture)) {}
 
-GLuint Upload(const std::vector<unsigned char>& pixels, int width, int height) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMaxMipLevel);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return texture;
-}
-
-}  // namespace
-
-FontAtlas::FontAtlas() : glyphs_(std::make_unique<Glyphs>()) {}
-
-FontAtlas::~FontAtlas() {
-  if (texture_) glDeleteTextures(1, &texture_);
-}
+FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, float bakePixelHeight) {
-  auto atlas = std::make_unique<FontAtlas>();
-  Glyphs& g = *atlas->glyphs_;
+  auto glyphs = std::make_unique<Glyphs>();
+  Glyphs& g = *glyphs;
   g.ttf = ReadFile(ttfPath);
   if (g.ttf.empty() || !stbtt_InitFont(&g.info, g.ttf.data(), stbtt_GetFontOffsetForIndex(g.ttf.data(), 0))) {
     Log::Error("Cannot read the font '{}'", ttfPath);
@@ -170,8 +148,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, float bak
   for (int code : g.codepoints) g.glyphIndices.push_back(stbtt_FindGlyphIndex(&g.info, code));
   g.fallback = g.Find(U'?');
   stbtt_GetFontVMetrics(&g.info, &g.ascent, &g.descent, &g.lineGap);
-  atlas->texture_ = Upload(pixels, g.width, g.height);
-  return atlas;
+  GlTexture texture = UploadTexture(pixels.data(), g.width, g.height, GL_R8, GL_RED, kMaxMipLevel);
+  return std::make_unique<FontAtlas>(std::move(glyphs), std::move(texture));
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::LoadDefault() {

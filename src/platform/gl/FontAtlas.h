@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/GlContext.h"
+#include "platform/gl/GlObjects.h"
 
 namespace vantle {
 
@@ -21,13 +21,16 @@ struct GlyphQuad {
 };
 
 class FontAtlas {
+  struct Glyphs;
+
  public:
   // Needs a current GL context. nullptr (logged) when the font file cannot be read.
   // `bakePixelHeight` is the size the glyphs are rendered at; other sizes scale it.
   static std::unique_ptr<FontAtlas> Load(const std::string& ttfPath, float bakePixelHeight = 64);
   // The game's font: DejaVu Sans Bold from fonts-dejavu-core.
   static std::unique_ptr<FontAtlas> LoadDefault();
-  FontAtlas();
+  // Made by Load, which alone can build the glyphs.
+  FontAtlas(std::unique_ptr<Glyphs> glyphs, GlTexture texture);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
@@ -41,12 +44,11 @@ class FontAtlas {
   float Descent(float pixelSize) const;  // negative: below the baseline
   float LineHeight(float pixelSize) const;
   // GL_R8 coverage texture; sample .r as alpha.
-  GLuint texture() const { return texture_; }
+  GLuint texture() const { return texture_.name(); }
 
  private:
-  struct Glyphs;
   std::unique_ptr<Glyphs> glyphs_;
-  GLuint texture_ = 0;
+  GlTexture texture_;
 };
 
 }  // namespace vantle

@@ -2,12 +2,6 @@
 
 namespace vantle {
 
-namespace {
-
-const void* ByteOffset(size_t offset) { return reinterpret_cast<const void*>(offset); }
-
-}  // namespace
-
 GlMesh::GlMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),

@@ -1,7 +1,7 @@
 #pragma once
-// GPU meshes: RAII owners of buffer and vertex array names, a mesh uploaded once (vertices
-// and indices), and instanced batches that draw one mesh many times from a per-instance
-// buffer refilled every frame. All of them need a current GL context to be made and dropped.
+// GPU meshes: a mesh uploaded once (vertices and indices), and instanced batches that draw
+// one mesh many times from a per-instance buffer refilled every frame. All of them need a
+// current GL context to be made and dropped.
 //
 // Vertex attribute locations, shared by every shader that draws these meshes:
 //   0 position (vec3), 1 normal (vec3), 2 capsule end (float); 3 and up: per instance.
@@ -13,35 +13,10 @@
 
 #include "platform/Renderer.h"
 #include "platform/gl/GlContext.h"
+#include "platform/gl/GlObjects.h"
 #include "platform/gl/Primitives.h"
 
 namespace vantle {
-
-// One buffer object name.
-class GlBuffer {
- public:
-  GlBuffer() { glGenBuffers(1, &name_); }
-  ~GlBuffer() { glDeleteBuffers(1, &name_); }
-  GlBuffer(const GlBuffer&) = delete;
-  GlBuffer& operator=(const GlBuffer&) = delete;
-  GLuint name() const { return name_; }
-
- private:
-  GLuint name_ = 0;
-};
-
-// One vertex array object name.
-class GlVertexArray {
- public:
-  GlVertexArray() { glGenVertexArrays(1, &name_); }
-  ~GlVertexArray() { glDeleteVertexArrays(1, &name_); }
-  GlVertexArray(const GlVertexArray&) = delete;
-  GlVertexArray& operator=(const GlVertexArray&) = delete;
-  GLuint name() const { return name_; }
-
- private:
-  GLuint name_ = 0;
-};
 
 // A mesh's vertices and 16-bit indices in static buffers.
 class GlMesh {
@@ -73,10 +48,6 @@ class GlInstanceBatch {
 
   // One glDrawElementsInstanced of `count` records (nothing for 0) with the bound program.
   void Draw(const void* records, size_t count);
-  template <typename Record>
-  void Draw(const std::vector<Record>& records) {
-    Draw(records.data(), records.size());
-  }
   const GlMesh& mesh() const { return *mesh_; }
 
  private:

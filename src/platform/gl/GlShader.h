@@ -26,7 +26,6 @@ class GlShader {
   GlShader& operator=(const GlShader&) = delete;
 
   void Use() const { glUseProgram(program_); }
-  GLuint program() const { return program_; }
   // -1 when the program has no such uniform (the setters then do nothing).
   GLint Location(const char* uniform) const { return glGetUniformLocation(program_, uniform); }
   void Set(const char* uniform, float value) const;

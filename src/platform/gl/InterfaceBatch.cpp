@@ -74,16 +74,15 @@ std::unique_ptr<InterfaceBatch> InterfaceBatch::Create() {
 }
 
 InterfaceBatch::InterfaceBatch(std::unique_ptr<GlShader> shader) : shader_(std::move(shader)) {
-  glBindVertexArray(vertices_.array());
-  glBindBuffer(GL_ARRAY_BUFFER, vertices_.buffer());
+  glBindVertexArray(vertexArray_.name());
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.name());
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(Vertex, color)));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -120,8 +119,8 @@ void InterfaceBatch::DrawRuns() {
   shader_->Set("uScreen", screenSize_);
   shader_->Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vertices_.array());
-  glBindBuffer(GL_ARRAY_BUFFER, vertices_.buffer());
+  glBindVertexArray(vertexArray_.name());
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.name());
   // A fresh store each pass: the driver need not wait for the last pass's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)), pending_.data(),
                GL_STREAM_DRAW);

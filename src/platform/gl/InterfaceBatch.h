@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gl/GlObjects.h"
 #include "platform/gl/GlShader.h"
-#include "platform/gl/InterfaceGl.h"
 
 namespace vantle {
 
@@ -54,7 +54,8 @@ class InterfaceBatch {
   void DrawRuns();
 
   std::unique_ptr<GlShader> shader_;
-  InterfaceVertexArray vertices_;
+  GlVertexArray vertexArray_;
+  GlBuffer vertices_;
   std::vector<Vertex> pending_;
   std::vector<Run> runs_;
   glm::vec2 screenSize_{1};

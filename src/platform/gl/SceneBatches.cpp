@@ -39,8 +39,10 @@ void CollectRenderers(Engine& engine, const SceneView& view, const SceneLighting
     MeshInstance instance;
     instance.model = MeshModel(*renderer);
     instance.color = material ? material->GetColor("_BaseColor").ToVec4() : glm::vec4(1);
-    if (material && material->HasProperty("_ColorDim"))
-      instance.extra = material->GetColor("_ColorDim").ToVec4();
+    if (material) {
+      if (auto dim = material->colors.find("_ColorDim"); dim != material->colors.end())
+        instance.extra = dim->second.ToVec4();
+    }
     if (instance.color.a < 1) {
       out.transparent.push_back({renderer->primitive, view.DepthOf(glm::vec3(instance.model[3])), instance});
     } else {

@@ -68,7 +68,8 @@ void main() {
 }
 )";
 
-const char* const kBlobInputs = R"(
+// Flat meshes (blobs, sprites) read only the position.
+const char* const kPositionInput = R"(
 layout(location = 0) in vec3 a_position;
 )";
 
@@ -92,10 +93,6 @@ void main() {
   if (alpha <= 0.002) discard;
   o_color = vec4(v_color.rgb, alpha);
 }
-)";
-
-const char* const kSpriteInputs = R"(
-layout(location = 0) in vec3 a_position;
 )";
 
 const char* const kSpriteVertexBody = R"(
@@ -189,10 +186,10 @@ ShaderSource LitShader() {
   return {"scene-lit", std::string(kLitInputs) + kModelInputs + kLitVertexBody, kLitFragment};
 }
 ShaderSource BlobShader() {
-  return {"scene-blob", std::string(kBlobInputs) + kModelInputs + kBlobVertexBody, kBlobFragment};
+  return {"scene-blob", std::string(kPositionInput) + kModelInputs + kBlobVertexBody, kBlobFragment};
 }
 ShaderSource SpriteShader() {
-  return {"scene-sprite", std::string(kSpriteInputs) + kModelInputs + kSpriteVertexBody, kSpriteFragment};
+  return {"scene-sprite", std::string(kPositionInput) + kModelInputs + kSpriteVertexBody, kSpriteFragment};
 }
 ShaderSource ParticleShader() { return {"scene-particle", kParticleVertex, kParticleFragment}; }
 ShaderSource GlyphShader() { return {"scene-glyph", kGlyphVertex, kGlyphFragment}; }

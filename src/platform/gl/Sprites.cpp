@@ -255,14 +255,6 @@ constexpr Named kPictures[] = {
     {"ring", ThinRing},
 };
 
-void SetFiltering() {
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 }  // namespace
 
 std::optional<SpriteImage> GenerateSprite(const std::string& id) {
@@ -271,30 +263,12 @@ std::optional<SpriteImage> GenerateSprite(const std::string& id) {
   return std::nullopt;
 }
 
-const std::vector<std::string>& SpriteIds() {
-  static const std::vector<std::string> ids = [] {
-    std::vector<std::string> out;
-    for (const Named& picture : kPictures) out.emplace_back(picture.id);
-    return out;
-  }();
-  return ids;
-}
-
-SpriteSet::SpriteSet() : white_(Upload(SpriteImage{1, 1, 0, {255, 255, 255, 255}})) {
-  white_.sprite.plain = true;
-}
+SpriteSet::SpriteSet() : white_(Upload(SpriteImage{1, 1, 0, {255, 255, 255, 255}})) {}
 
 SpriteSet::Entry SpriteSet::Upload(const SpriteImage& image) {
-  Entry entry;
-  glBindTexture(GL_TEXTURE_2D, entry.texture.id());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.rgba.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  SetFiltering();
-  glBindTexture(GL_TEXTURE_2D, 0);
-  entry.sprite = {entry.texture.id(), {image.width, image.height}, static_cast<float>(image.border), false};
-  return entry;
+  GlTexture texture = UploadTexture(image.rgba.data(), image.width, image.height, GL_RGBA8, GL_RGBA);
+  const Sprite sprite{texture.name(), {image.width, image.height}, static_cast<float>(image.border)};
+  return {std::move(texture), sprite};
 }
 
 const Sprite& SpriteSet::Get(const std::string& id) {

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/InterfaceGl.h"
+#include "platform/gl/GlObjects.h"
 
 namespace vantle {
 
@@ -42,15 +42,12 @@ struct SpriteImage {
 
 // The picture for `id`, or nothing when no picture has that id.
 std::optional<SpriteImage> GenerateSprite(const std::string& id);
-// Every id GenerateSprite knows.
-const std::vector<std::string>& SpriteIds();
 
 // A sprite as drawing needs it.
 struct Sprite {
   GLuint texture = 0;  // RGBA, premultiplied alpha
   glm::vec2 size{1};   // pixels of the picture
   float border = 0;    // 9-slice border in picture pixels
-  bool plain = false;  // no picture: a white pixel that draws as a plain tinted rect
 };
 
 // The pictures as GL textures, each generated and uploaded the first time it is asked for.
@@ -68,7 +65,7 @@ class SpriteSet {
 
  private:
   struct Entry {
-    InterfaceTexture texture;
+    GlTexture texture;
     Sprite sprite;
   };
   static Entry Upload(const SpriteImage& image);
