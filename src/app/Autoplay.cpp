@@ -1,8 +1,6 @@
 #include "app/Autoplay.h"
 
-#include <cmath>
 #include <glm/geometric.hpp>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "flow/VantleController.h"
@@ -26,10 +24,7 @@ namespace vantle {
 
 namespace {
 
-int ArmySize(const Player& leader) { return static_cast<int>(leader.soldiers.size()); }
-int Stationed(const Building& building) { return static_cast<int>(building.instantiatedPrefab.size()); }
-
-void ClickButton(Component& screen, const char* path) {
+void ClickButton(const Component& screen, const char* path) {
   if (Transform* found = screen.transform().Find(path))
     if (Button* button = found->gameObject().GetComponent<Button>()) button->Click();
 }
@@ -61,9 +56,9 @@ void Autoplay::HandleScreens() {
   if (Time::unscaledTime() - screenSince_ < ScreenTapSeconds) return;
   if (dynamic_cast<const MenuScreen*>(screen)) {
     Input::SetStick({0, 1});  // moving the stick starts play
-  } else if (VictoryScreen* victory = dynamic_cast<VictoryScreen*>(controller->currentScreen.Get())) {
+  } else if (const VictoryScreen* victory = dynamic_cast<const VictoryScreen*>(screen)) {
     ClickButton(*victory, "Content/Claim Button");
-  } else if (FailedScreen* failed = dynamic_cast<FailedScreen*>(controller->currentScreen.Get())) {
+  } else if (const FailedScreen* failed = dynamic_cast<const FailedScreen*>(screen)) {
     ClickButton(*failed, "Content/Retry Button");
   }
   if (controller->currentScreen.Get() != screen) screen_ = nullptr;  // tapped through
@@ -82,7 +77,7 @@ Autoplay::Target Autoplay::Choose(const Player& leader) const {
   const AiManager* registry = AiManager::TryInstance();
   if (!registry) return {};
   const glm::vec3 at = leader.transform().position();
-  const int army = ArmySize(leader);
+  const int32_t army = leader.ArmySize();
   const Colors own = leader.currentColor;
   auto isOwn = [&](const Building& b) { return b.currentColor == own; };
   auto isRival = [&](const Building& b) {
@@ -94,20 +89,20 @@ Autoplay::Target Autoplay::Choose(const Player& leader) const {
       }))
     return Target::To(*b);
   if (Building* b = Nearest(registry->buildings, at, [&](const Building& b) {
-        return isRival(b) && army >= 2 && Stationed(b) + 1 < army;
+        return isRival(b) && army >= 2 && b.StationedCount() + 1 < army;
       }))
     return Target::To(*b);
   for (const Ref<EnemyAI>& rival : registry->enemyAis)
-    if (EnemyAI* r = rival.Get(); r && ArmySize(*r) > 0 && ArmySize(*r) + 1 < army) return Target::To(*r);
-  if (Building* b =
-          Nearest(registry->buildings, at, [&](const Building& b) { return isOwn(b) && Stationed(b) >= 3; }))
+    if (EnemyAI* r = rival.Get(); r && r->ArmySize() > 0 && r->ArmySize() + 1 < army) return Target::To(*r);
+  if (Building* b = Nearest(registry->buildings, at,
+                            [&](const Building& b) { return isOwn(b) && b.StationedCount() >= 3; }))
     return Target::To(*b);
   if (Soldier* s = Nearest(registry->soldiers, at, [](const Soldier& s) {
         return s.currentColor == Colors::NEUTRAL && s.currentSoldierState == Soldier::SoldierState::IDLE;
       }))
     return Target::To(*s);
-  if (Building* b =
-          Nearest(registry->buildings, at, [&](const Building& b) { return isOwn(b) && Stationed(b) > 0; }))
+  if (Building* b = Nearest(registry->buildings, at,
+                            [&](const Building& b) { return isOwn(b) && b.StationedCount() > 0; }))
     return Target::To(*b);
   if (Building* b = Nearest(registry->buildings, at, isOwn)) return Target::To(*b);
   return {};
@@ -117,11 +112,11 @@ bool Autoplay::StillWorthIt(const Player& leader) const {
   if (const Building* b = target_.building.Get()) {
     if (b->currentColor == Colors::NEUTRAL) return !leader.soldiers.empty() && b->instantValue >= 1;
     if (b->currentColor == leader.currentColor) return true;
-    return Stationed(*b) < ArmySize(leader);
+    return b->StationedCount() < leader.ArmySize();
   }
   if (const Soldier* s = target_.soldier.Get()) return s->currentColor == Colors::NEUTRAL;
   if (const Player* rival = target_.leader.Get())
-    return rival->enabled() && ArmySize(*rival) < ArmySize(leader);
+    return rival->enabled() && rival->ArmySize() < leader.ArmySize();
   return false;
 }
 
@@ -132,8 +127,7 @@ void Autoplay::Steer(const Player& leader, const glm::vec3& goal) const {
   const Camera* camera = Camera::main();
   if (!camera) return;
   // The leader turns the stick by the camera's heading; undo that turn.
-  const glm::vec3 forward = camera->transform().forward();
-  const float heading = std::atan2(forward.x, forward.z);
+  const float heading = CameraHeading(camera->transform());
   const glm::vec3 stick = glm::angleAxis(-heading, glm::vec3(0, 1, 0)) * glm::normalize(toward);
   Input::SetStick({stick.x, stick.z});
 }

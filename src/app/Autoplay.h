@@ -6,8 +6,9 @@
 //
 // Its plan, re-chosen twice a second or when the target goes: take a neutral building the
 // army can finish, else attack a rival building the army outnumbers, else hunt a rival
-// leader with a smaller army, else collect at an own building that has soldiers waiting,
-// else gather the nearest neutral soldier, else wait at home for production.
+// leader with a smaller army, else collect at an own building with three or more soldiers
+// waiting, else gather the nearest neutral soldier, else go to an own building with any
+// soldier waiting, else wait at home for production.
 
 #include <optional>
 #include <type_traits>

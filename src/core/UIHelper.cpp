@@ -14,11 +14,14 @@ bool IsOverUI() {
 }
 
 glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition, const Canvas& canvas) {
-  const glm::vec2 size = canvas.rect().size();
+  return ConvertWorldPositionToUIPosition(worldPosition, canvas.rect().size());
+}
+
+glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition, const glm::vec2& canvasSize) {
   Camera* camera = Camera::main();
   if (!camera) throw MissingInstanceError("There is no main camera to project with");
   const glm::vec3 viewport = camera->WorldToViewportPoint(worldPosition);
-  return {viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2, 0};
+  return {viewport.x * canvasSize.x - canvasSize.x / 2, viewport.y * canvasSize.y - canvasSize.y / 2, 0};
 }
 
 }  // namespace vantle::UIHelper

@@ -1,6 +1,7 @@
 #pragma once
 // Questions about the interface.
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace vantle {
@@ -14,6 +15,9 @@ namespace UIHelper {
 bool IsOverUI();
 // The point of `canvas` over a world position, relative to the canvas centre, in canvas units.
 glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition, const Canvas& canvas);
+// The same for a canvas of `canvasSize` units (z 0), as the main camera sees it;
+// MissingInstanceError without a main camera.
+glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition, const glm::vec2& canvasSize);
 
 }  // namespace UIHelper
 }  // namespace vantle

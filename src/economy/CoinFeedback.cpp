@@ -4,9 +4,9 @@
 
 #include <glm/common.hpp>
 
+#include "core/UIHelper.h"
 #include "economy/CoinManager.h"
 #include "economy/InterfacePosition.h"
-#include "platform/Camera.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 
@@ -45,11 +45,7 @@ void CoinFeedback::StartFeedback(Transform& entryTransform, const glm::vec3& pos
 }
 
 glm::vec3 CoinFeedback::ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition) const {
-  const glm::vec2 size = canvas->canvasRect().size();
-  Camera* camera = Camera::main();
-  if (!camera) throw MissingInstanceError("There is no main camera to project with");
-  const glm::vec3 viewport = camera->WorldToViewportPoint(worldPosition);
-  return {viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2, 0};
+  return UIHelper::ConvertWorldPositionToUIPosition(worldPosition, canvas->canvasRect().size());
 }
 
 Sequence CoinFeedback::Flight(Ref<CoinFeedback> self, Ref<Transform> entry, glm::vec3 position,

@@ -59,7 +59,8 @@ void VantleController::Get200Money() { CoinManager::Instance().EarnCoins(200); }
 bool VantleController::GameplayRunning() {
   const VantleController* controller = Current();
   if (!controller) return true;
-  return controller->currentScreen.Get() == InGameScreen::instance.Get();
+  const UiWindow* screen = controller->currentScreen.Get();
+  return screen && screen == InGameScreen::instance.Get();  // no screen shown yet is not play
 }
 
 }  // namespace vantle

@@ -27,8 +27,8 @@ class VantleController : public Component {
   void LoadMenuWindow();  // victory -> menu
   void Get200Money();
 
-  // True while play runs: the current screen is the in-game screen, or there is no
-  // controller at all (a level scene run by itself).
+  // True while play runs: the current screen is the in-game screen (none shown yet is not
+  // play), or there is no controller at all (a level scene run by itself).
   static bool GameplayRunning();
   // The live controller, or nullptr (none yet, or its world scene is gone).
   static VantleController* Current() { return instance.Get(); }

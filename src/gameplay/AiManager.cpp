@@ -1,9 +1,6 @@
 #include "gameplay/AiManager.h"
 
 #include <algorithm>
-#include <limits>
-
-#include <glm/geometric.hpp>
 
 #include "flow/VantleController.h"
 #include "gameplay/Building.h"
@@ -24,10 +21,6 @@ void RemoveFirst(std::vector<Ref<T>>& list, const T& object) {
   if (found != list.end()) list.erase(found);
 }
 
-int32_t StationedCount(const Building& building) {
-  return static_cast<int32_t>(building.instantiatedPrefab.size());
-}
-
 }  // namespace
 
 void AiManager::AddBuilding(Building& b) { buildings.emplace_back(b); }
@@ -41,30 +34,24 @@ Soldier* AiManager::FindClosestSoldier(const Player& player) const {
       [&](const Building& b) {
         return b.currentColor == player.currentColor && !b.instantiatedPrefab.empty();
       },
-      [](const Building& b) { return static_cast<float>(StationedCount(b)); });
+      [](const Building& b) { return static_cast<float>(b.StationedCount()); });
   if (own) return own->instantiatedPrefab.front().Get();
   const glm::vec3 from = player.transform().position();
-  return FirstMinimum(
-      soldiers, [](const Soldier& s) { return s.currentColor == Colors::NEUTRAL; },
-      [&](const Soldier& s) { return glm::distance(s.transform().position(), from); });
+  return Nearest(soldiers, from, [](const Soldier& s) { return s.currentColor == Colors::NEUTRAL; });
 }
 
 Building* AiManager::FindClosestBuilding(const glm::vec3& position, int32_t currentSoldierCount) const {
-  return FirstMinimum(
-      buildings,
-      [&](const Building& b) {
-        return b.currentColor == Colors::NEUTRAL && b.currentHealth <= currentSoldierCount;
-      },
-      [&](const Building& b) { return glm::distance(b.transform().position(), position); });
+  return Nearest(buildings, position, [&](const Building& b) {
+    return b.currentColor == Colors::NEUTRAL && b.currentHealth <= currentSoldierCount;
+  });
 }
 
 Building* AiManager::FindClosestBuildingEnemy(const glm::vec3& position, int32_t currentSoldierCount,
                                               Colors c) const {
   if (soldiers.empty()) return nullptr;
-  return FirstMinimum(
-      buildings,
-      [&](const Building& b) { return b.currentColor != c && StationedCount(b) <= currentSoldierCount; },
-      [&](const Building& b) { return glm::distance(b.transform().position(), position); });
+  return Nearest(buildings, position, [&](const Building& b) {
+    return b.currentColor != c && b.StationedCount() <= currentSoldierCount;
+  });
 }
 
 void AiManager::OnUpdate() {
@@ -73,11 +60,7 @@ void AiManager::OnUpdate() {
 }
 
 bool AiManager::IsBeaten(const EnemyAI& leader) const {
-  if (!leader.soldiers.empty()) return false;
-  return std::none_of(buildings.begin(), buildings.end(), [&](const Ref<Building>& entry) {
-    const Building* building = entry.Get();
-    return building && building->currentColor == leader.currentColor;
-  });
+  return leader.soldiers.empty() && !AnyOfColor(buildings, leader.currentColor);
 }
 
 void AiManager::CheckWin() {

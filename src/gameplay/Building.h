@@ -58,6 +58,8 @@ class Building : public Component {
   int32_t CurrentHealth() const;
   // The seconds left before the next soldier is produced.
   float ProductionWait() const { return _counter; }
+  // Soldiers stationed here, waiting to be collected.
+  int32_t StationedCount() const { return static_cast<int32_t>(instantiatedPrefab.size()); }
 
   int32_t currentHealth = 5;
   Ref<Renderer> state;

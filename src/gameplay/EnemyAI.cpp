@@ -66,8 +66,8 @@ void EnemyAI::FindBuilding() {
 
 // Each test reads the target afresh, after the decision of the test before it.
 void EnemyAI::CheckBuilding() {
-  auto stationed = [](const Building& b) { return static_cast<int32_t>(b.instantiatedPrefab.size()); };
-  if (const Building* target = currentBuilding.Get(); target && stationed(*target) > ArmySize()) Decide();
+  if (const Building* target = currentBuilding.Get(); target && target->StationedCount() > ArmySize())
+    Decide();
   if (const Building* target = currentBuilding.Get(); target && target->currentHealth > ArmySize()) Decide();
   if (!currentBuilding) Decide();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pick every nearest-object question of the army makes: the live entry that passes a test
 // with the smallest key, the first of equal keys (what a stable sort by key would put first),
-// in one pass without copies. Entries of destroyed objects are passed over.
+// in one pass without copies. Entries of destroyed objects are passed over. Beside it, the
+// scan for whether anything of a colour is left.
 
 #include <limits>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/Colors.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 
@@ -35,6 +37,14 @@ template <typename T, typename Accept>
 T* Nearest(const std::vector<Ref<T>>& list, const glm::vec3& position, Accept accept) {
   return FirstMinimum(list, accept,
                       [&](const T& item) { return glm::distance(item.transform().position(), position); });
+}
+
+// Whether a live entry has colour `color`.
+template <typename T>
+bool AnyOfColor(const std::vector<Ref<T>>& list, Colors color) {
+  for (const Ref<T>& entry : list)
+    if (const T* item = entry.Get(); item && item->currentColor == color) return true;
+  return false;
 }
 
 }  // namespace vantle

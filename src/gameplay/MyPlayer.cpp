@@ -14,19 +14,13 @@
 
 namespace vantle {
 
-namespace {
-
-// The direction a camera looks along the ground, in degrees about y (0 along +z, 90 along
-// +x). Taken from its forward rather than from Euler angles, whose yaw flips by 180 once
-// the pitch passes 90. Looking straight down, its top points the way it faces; straight up,
-// its bottom does.
-float Heading(const Transform& camera) {
+// Taken from the forward rather than from Euler angles, whose yaw flips by 180 degrees once
+// the pitch passes 90.
+float CameraHeading(const Transform& camera) {
   glm::vec3 ahead = camera.forward();
   if (ahead.x * ahead.x + ahead.z * ahead.z < 1e-8f) ahead = ahead.y < 0 ? camera.up() : -camera.up();
-  return glm::degrees(std::atan2(ahead.x, ahead.z));
+  return std::atan2(ahead.x, ahead.z);
 }
-
-}  // namespace
 
 void MyPlayer::OnStart() {
   Player::OnStart();
@@ -45,7 +39,7 @@ void MyPlayer::OnUpdate() {
 glm::vec3 MyPlayer::ConvertVector(const glm::vec3& originalVector) const {
   const Camera* camera = Camera::main();
   if (!camera) return glm::vec3(0);
-  return QuatFromEuler({0, Heading(camera->transform()), 0}) * originalVector;
+  return QuatFromEuler({0, glm::degrees(CameraHeading(camera->transform())), 0}) * originalVector;
 }
 
 void MyPlayer::EngageFightWithAI(EnemyAI& ai) {

@@ -12,6 +12,11 @@
 namespace vantle {
 
 class EnemyAI;
+class Transform;
+
+// The direction a camera looks along the ground, in radians about y (0 along +z, pi/2 along
+// +x). Looking straight down, its top points the way it faces; straight up, its bottom does.
+float CameraHeading(const Transform& camera);
 
 class MyPlayer : public Player {
  public:

@@ -57,6 +57,8 @@ class Player : public Component {
   Soldier* FindClosestSoldier(const glm::vec3& position) const;
   // Beaten: the leader stops, raises its flag, hides its label and plays its losing pose.
   void Lose();
+  // Soldiers in the army.
+  int32_t ArmySize() const { return static_cast<int32_t>(soldiers.size()); }
 
   std::shared_ptr<const GameData> _data;
   float currentSellTimer = 0;  // seconds; building actions wait for it to reach 0
@@ -74,7 +76,6 @@ class Player : public Component {
   void LoadData();
   // The tuning values; MissingReferenceError when the game data has none.
   const GameplayData& Gameplay() const;
-  int32_t ArmySize() const { return static_cast<int32_t>(soldiers.size()); }
 
  private:
   GameObject& LabelHolder() const;

@@ -1,28 +1,14 @@
 #include "gameplay/PlayerDefeat.h"
 
-#include <algorithm>
-
 #include "flow/VantleController.h"
 #include "flow/VantlePlayer.h"
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
+#include "gameplay/FirstMinimum.h"
 #include "gameplay/MyPlayer.h"
 #include "gameplay/Soldier.h"
-#include "ui/InGameScreen.h"
 
 namespace vantle {
-
-namespace {
-
-template <typename T>
-bool AnyOfColor(const std::vector<Ref<T>>& list, Colors color) {
-  return std::any_of(list.begin(), list.end(), [color](const Ref<T>& entry) {
-    const T* item = entry.Get();
-    return item && item->currentColor == color;
-  });
-}
-
-}  // namespace
 
 bool PlayerDefeat::HasAnythingLeft(const Player& leader) {
   if (!leader.soldiers.empty()) return true;
@@ -33,10 +19,8 @@ bool PlayerDefeat::HasAnythingLeft(const Player& leader) {
 }
 
 void PlayerDefeat::OnUpdate() {
-  const VantleController* controller = VantleController::Current();
-  if (!controller || controller->currentScreen.IsEmpty() ||
-      controller->currentScreen.Get() != InGameScreen::instance.Get())
-    return;
+  // Without a game flow there is no failure to show.
+  if (!VantleController::Current() || !VantleController::GameplayRunning()) return;
   Player* leader = MyPlayer::instance.Get();
   if (!leader) return;
   if (HasAnythingLeft(*leader)) {
