@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "ObjectTree.h"
 #include "app/InputBridge.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -62,13 +63,7 @@ struct BridgeWorld {
   BridgeWorld() {
     GameObject& canvas = CreateObject("canvas");
     canvas.AddComponent<Canvas>().referenceResolution = {540, 960};
-    GameObject& button = CreateObject("button");
-    button.transform().SetParent(&canvas.transform());
-    RectTransform& layout = button.AddComponent<RectTransform>();
-    layout.anchorMin = layout.anchorMax = layout.pivot = glm::vec2(0);
-    layout.anchoredPosition = buttonRect.min;
-    layout.sizeDelta = buttonRect.size();
-    button.AddComponent<Button>().AddListener([this] { ++clicks; });
+    Element(canvas, "button", buttonRect).AddComponent<Button>().AddListener([this] { ++clicks; });
   }
   void Send(std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& event : events) bridge.HandleSdlEvent(engine, event);

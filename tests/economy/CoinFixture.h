@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "ObjectTree.h"
 #include "Recorder.h"
 #include "economy/CoinFeedback.h"
 #include "economy/CoinManager.h"
@@ -35,22 +36,6 @@ class BalanceLog : public Component {
   std::vector<int32_t> seen;
   std::vector<uint64_t> frames;  // the frame of each change
 };
-
-inline GameObject& Child(const std::string& name, GameObject& parent) {
-  GameObject& object = CreateObject(name);
-  object.transform().SetParent(&parent.transform(), false);
-  return object;
-}
-
-inline RectTransform& Layout(GameObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
-                             glm::vec2 size) {
-  auto& layout = object.AddComponent<RectTransform>();
-  layout.anchorMin = layout.anchorMax = anchor;
-  layout.pivot = pivot;
-  layout.anchoredPosition = position;
-  layout.sizeDelta = size;
-  return layout;
-}
 
 inline RectTransform& Stretch(GameObject& object) {
   auto& layout = object.AddComponent<RectTransform>();

@@ -26,7 +26,7 @@ struct ShippedArmy {
     soldierTemplate = w.engine.content().Template("Soldier");
     buildingTemplate = w.engine.content().Template("Building");
     EXPECT_TRUE(soldierTemplate && buildingTemplate);
-    CreateObject("Ground").AddComponent<NavMeshSurface>().size = {60, 0, 60};
+    w.MakeGround(60);
   }
   Building& PlaceBuilding(glm::vec3 at) {
     return *Instantiate(*buildingTemplate, at, glm::quat(1, 0, 0, 0)).GetComponent<Building>();

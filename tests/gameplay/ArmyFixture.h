@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "ObjectTree.h"
 #include "core/DataManager.h"
 #include "effects/EffectsController.h"
 #include "gameplay/AiManager.h"
@@ -178,12 +179,6 @@ struct ArmyWorld {
     for (size_t i = 0; i < particles.size(); i += EffectsController::ExplosionParticles)
       bursts.push_back({particles[i].position, particles[i].color});
     return bursts;
-  }
-
-  static GameObject& Child(const std::string& name, GameObject& parent) {
-    GameObject& object = CreateObject(name);
-    object.transform().SetParent(&parent.transform(), false);
-    return object;
   }
 
  private:

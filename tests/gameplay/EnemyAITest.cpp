@@ -174,8 +174,8 @@ TEST(EnemyDecision, ABuildingTargetThatOutgrewTheArmyIsDecidedAgain) {
 TEST(EnemySteps, TheyRunOnEveryScreenWhileTheBaseStepWaitsForTheInGameScreen) {
   ArmyWorld w;
   GameObject& root = CreateObject("Screens");
-  ArmyWorld::Child("Menu", root).AddComponent<UiWindow>();
-  ArmyWorld::Child("InGame", root).AddComponent<InGameScreen>();
+  Child("Menu", root).AddComponent<UiWindow>();
+  Child("InGame", root).AddComponent<InGameScreen>();
   root.AddComponent<VantleController>();
   EnemyAI& red = w.MakeLeader<EnemyAI>({0, 0, 0}, Colors::RED);
   red.currentSellTimer = 1;

@@ -279,8 +279,8 @@ struct Screens {
   ArmyWorld w;
   Screens() {
     GameObject& root = CreateObject("Screens");
-    ArmyWorld::Child("Menu", root).AddComponent<OtherScreen>();
-    ArmyWorld::Child("InGame", root).AddComponent<InGameScreen>();
+    Child("Menu", root).AddComponent<OtherScreen>();
+    Child("InGame", root).AddComponent<InGameScreen>();
     root.AddComponent<VantleController>();
     UiWindow::Show<OtherScreen>();
   }

@@ -169,9 +169,9 @@ struct WinCheck {
   }
   void MakeController() {
     GameObject& root = CreateObject("Screens");
-    menu = &ArmyWorld::Child("Menu", root).AddComponent<UiWindow>();
-    ArmyWorld::Child("InGame", root).AddComponent<InGameScreen>();
-    ArmyWorld::Child("Victory", root).AddComponent<VictoryScreen>();
+    menu = &Child("Menu", root).AddComponent<UiWindow>();
+    Child("InGame", root).AddComponent<InGameScreen>();
+    Child("Victory", root).AddComponent<VictoryScreen>();
     controller = &root.AddComponent<VantleController>();
     w.Step();
     UiWindow::Show<InGameScreen>();

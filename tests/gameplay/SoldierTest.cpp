@@ -119,7 +119,7 @@ TEST(Recruiting, SetPlayerOnASoldierThatIsNotIdleChangesNothing) {
 
 TEST(Following, AFollowerWalksAfterItsLeaderAndShowsItsSpeed) {
   ArmyWorld w;
-  CreateObject("Ground").AddComponent<NavMeshSurface>().size = {40, 0, 40};
+  w.MakeGround(40);
   Player& leader = w.MakeLeader({0, 0, 0}, Colors::BLUE);
   Soldier& soldier = w.Recruit(leader, {2, 0, 0});
   w.Step();

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -32,11 +31,12 @@ class GlFixture {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // RGBA of the pixel at (x, y), y counted from the bottom like OpenGL.
-  std::array<int, 4> Pixel(int x, int y) const {
-    unsigned char rgba[4] = {0, 0, 0, 0};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+  // The whole frame as RGBA, bottom row first as OpenGL reads it.
+  std::vector<unsigned char> ReadFrame() const {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
   }
 
   // The engine first, the context after it: members are made in this order.

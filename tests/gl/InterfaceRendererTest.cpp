@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "GlFixture.h"
+#include "ObjectTree.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -23,19 +24,8 @@ namespace {
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
-// An element placed by its bottom-left corner in its parent's rect.
-GameObject& Element(GameObject& parent, Rect rect) {
-  GameObject& object = CreateObject("element");
-  object.transform().SetParent(&parent.transform());
-  RectTransform& layout = object.AddComponent<RectTransform>();
-  layout.anchorMin = layout.anchorMax = layout.pivot = glm::vec2(0);
-  layout.anchoredPosition = rect.min;
-  layout.sizeDelta = rect.size();
-  return object;
-}
-
 Image& AddImage(GameObject& parent, Rect rect, Color color, const std::string& sprite = "") {
-  Image& image = Element(parent, rect).AddComponent<Image>();
+  Image& image = Element(parent, "element", rect).AddComponent<Image>();
   image.color = color;
   image.sprite = sprite;
   return image;
@@ -43,7 +33,7 @@ Image& AddImage(GameObject& parent, Rect rect, Color color, const std::string& s
 
 TextLabel& AddLabel(GameObject& parent, Rect rect, const std::string& text, float size,
                     TextAlignment alignment = TextAlignment::Center) {
-  TextLabel& label = Element(parent, rect).AddComponent<TextLabel>();
+  TextLabel& label = Element(parent, "element", rect).AddComponent<TextLabel>();
   label.text = text;
   label.fontSize = size;
   label.alignment = alignment;
@@ -71,8 +61,7 @@ class InterfaceScreen {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     renderer->Draw(gl.engine, kWidth, kHeight);
-    frame_.assign(static_cast<size_t>(kWidth * kHeight * 4), 0);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    frame_ = gl.ReadFrame();
   }
 
   glm::ivec3 At(int x, int y) const {
@@ -190,7 +179,7 @@ TEST(Interface, CanvasGroupAlphasMultiply) {
     SKIP_WITHOUT_GL(screen);
     GameObject* parent = &screen.MakeCanvas();
     for (float alpha : c.groups) {
-      parent = &Element(*parent, {{0, 0}, {320, 480}});
+      parent = &Element(*parent, "element", {{0, 0}, {320, 480}});
       parent->AddComponent<CanvasGroup>().alpha = alpha;
     }
     AddImage(*parent, {{100, 100}, {200, 200}}, {1, 1, 1, c.imageAlpha});
@@ -218,7 +207,7 @@ TEST(Interface, HiddenSubtreesDrawNothing) {
     InterfaceScreen screen;
     SKIP_WITHOUT_GL(screen);
     GameObject& canvas = screen.MakeCanvas();
-    GameObject& panel = Element(canvas, {{0, 0}, {320, 480}});
+    GameObject& panel = Element(canvas, "element", {{0, 0}, {320, 480}});
     Image& image = AddImage(panel, {{100, 100}, {200, 200}}, Color::White());
     AddLabel(panel, {{20, 300}, {300, 360}}, "HELLO", 40);
     c.hide(canvas, panel, image);
@@ -324,8 +313,8 @@ TEST(Stick, APressOnAControlOrAQuickTapDoesNotStartIt) {
   Engine engine;
   StickWorld world(engine);
   GameObject& canvas = CreateObject("canvas");
-  canvas.AddComponent<Canvas>().referenceResolution = {540, 960};    // the engine's screen: scale 1
-  Element(canvas, {{150, 250}, {250, 350}}).AddComponent<Button>();  // kPress lies on it
+  canvas.AddComponent<Canvas>().referenceResolution = {540, 960};  // the engine's screen: scale 1
+  Element(canvas, "element", {{150, 250}, {250, 350}}).AddComponent<Button>();  // kPress lies on it
   world.Frame({{PointerPhase::Down, 0, kPress}});
   world.Frame({{PointerPhase::Move, 0, kPress + glm::vec2(100, 0)}});
   EXPECT_FALSE(world.stick.visible());
@@ -356,7 +345,7 @@ TEST(Interface, HeldStickIsDrawnAtItsPress) {
 
 // Anchored at a corner or edge of the parent (anchor and pivot alike), offset from there.
 GameObject& Placed(GameObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  GameObject& object = Element(parent, {{0, 0}, size});
+  GameObject& object = Element(parent, "element", {{0, 0}, size});
   RectTransform& layout = *object.GetComponent<RectTransform>();
   layout.anchorMin = layout.anchorMax = layout.pivot = anchor;
   layout.anchoredPosition = offset;
@@ -414,8 +403,7 @@ TEST(Interface, DISABLED_WritesASampleScreen) {
   glClearColor(0.55f, 0.78f, 0.95f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   renderer.Draw(gl.engine, gl.width(), gl.height());
-  std::vector<unsigned char> pixels(static_cast<size_t>(gl.width() * gl.height() * 4));
-  glReadPixels(0, 0, gl.width(), gl.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  const std::vector<unsigned char> pixels = gl.ReadFrame();
   stbi_flip_vertically_on_write(1);  // GL's first row is the bottom one
   ASSERT_TRUE(
       stbi_write_png("/tmp/vantle-ui.png", gl.width(), gl.height(), 4, pixels.data(), gl.width() * 4));

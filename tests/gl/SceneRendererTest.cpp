@@ -186,11 +186,7 @@ class SceneRendererTest : public ::testing::Test {
   }
   Frame Render() {
     renderer->Draw(gl.engine, gl.width(), gl.height());
-    Frame frame{gl.width(), gl.height(),
-                std::vector<unsigned char>(static_cast<size_t>(gl.width() * gl.height()) * 4)};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
-    return frame;
+    return Frame{gl.width(), gl.height(), gl.ReadFrame()};
   }
   // The pixel a world point lands on.
   static Rgb At(const Frame& frame, glm::vec3 world) {

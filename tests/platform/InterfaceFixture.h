@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include "ObjectTree.h"
 #include "Recorder.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -76,15 +77,8 @@ struct InterfaceFixture {
     object.AddComponent<Canvas>().sortOrder = sortOrder;
     return object;
   }
-  // An element placed by its bottom-left corner in the parent's rect.
   GameObject& Element(GameObject& parent, const std::string& name, Rect rect) {
-    GameObject& object = CreateObject(name);
-    object.transform().SetParent(&parent.transform(), false);
-    auto& layout = object.AddComponent<RectTransform>();
-    layout.anchorMin = layout.anchorMax = layout.pivot = glm::vec2(0);
-    layout.anchoredPosition = rect.min;
-    layout.sizeDelta = rect.size();
-    return object;
+    return testing::Element(parent, name, rect);
   }
   GameObject& ImageAt(GameObject& parent, const std::string& name, Rect rect) {
     GameObject& object = Element(parent, name, rect);
