@@ -1,10 +1,8 @@
 // The coin services as the world scene configures them, with the shipped coin template.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "CoinFixture.h"
+#include "SceneText.h"
 #include "economy/EconomyTypes.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -14,12 +12,7 @@
 namespace vantle::testing {
 namespace {
 
-std::string ReadFile(const char* path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const char* path) { return ReadText(path); }
 
 // Loads `text` as a scene through the build list, with the game's content folder for its
 // templates; the scene is active and awake after the first frame.
@@ -28,11 +21,7 @@ void Load(Engine& engine, const std::string& text) {
   RegisterEconomyTypes();
   RegisterEconomyTypes();  // a second registration changes nothing
   engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-  engine.scenes().AddToBuild("Test", [text](Scene target) {
-    const auto problems = Engine::Current().content().BuildSceneFromText(text, "Test.json", target);
-    ASSERT_TRUE(problems.empty()) << problems.front().ToString();
-  });
-  engine.scenes().LoadSceneAsync("Test");
+  LoadSceneText(engine, engine.content(), "Test", text, "Test.json", LoadSceneMode::Single, AssertNoProblems);
   engine.Frame(1.0 / 60);
   ASSERT_EQ(engine.scenes().GetActiveScene().name(), "Test");
 }

@@ -1,10 +1,8 @@
 // The shipped effect templates, wired the way the world scene holds them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "Recorder.h"
+#include "SceneText.h"
 #include "effects/EffectsController.h"
 #include "effects/EffectsTypes.h"
 #include "effects/TextManager.h"
@@ -24,16 +22,9 @@ struct ShippedEffects {
     RegisterPlatformTypes();
     RegisterEffectsTypes();
     engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-    std::ifstream file("tests/effects/content/EffectsServices.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string scene = text.str();
+    const std::string scene = ReadText("tests/effects/content/EffectsServices.json");
     EXPECT_FALSE(scene.empty());
-    engine.scenes().AddToBuild("Effects", [this, scene](Scene target) {
-      const auto problems = engine.content().BuildSceneFromText(scene, "EffectsServices.json", target);
-      EXPECT_TRUE(problems.empty()) << problems.front().ToString();
-    });
-    AsyncOperation load = engine.scenes().LoadSceneAsync("Effects");
+    AsyncOperation load = LoadSceneText(engine, engine.content(), "Effects", scene, "EffectsServices.json");
     Step();
     EXPECT_TRUE(load.isDone() && !load.failed());
     GameObject& camera = engine.CreateObject("Main Camera");

@@ -6,6 +6,7 @@
 
 #include "AudioFixture.h"
 #include "Recorder.h"
+#include "SceneText.h"
 #include "effects/AudioEffectsTypes.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
@@ -198,12 +199,8 @@ TEST(WorldAudio, TheWorldSceneConfigurationLoadsAndEverySoundHasAPlayableClip) {
   RegisterAudioEffectsTypes();
   Engine engine;
   engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-  engine.scenes().AddToBuild("World", [&engine](Scene target) {
-    const auto problems = engine.content().BuildSceneFromText(kWorldAudio, "World.json", target);
-    EXPECT_TRUE(problems.empty()) << problems.front().ToString();
-  });
   LogCapture log;
-  engine.scenes().LoadSceneAsync("World");
+  LoadSceneText(engine, engine.content(), "World", kWorldAudio, "World.json");
   engine.Frame(1.0 / 60);
   EXPECT_EQ(log.ErrorCount(), 0);
   EXPECT_EQ(&SoundManager::Instance().gameObject(), &VibrationManager::Instance().gameObject());

@@ -13,6 +13,7 @@
 
 #include "AudioFixture.h"
 #include "Recorder.h"
+#include "SceneText.h"
 #include "platform/Audio.h"
 #include "platform/AudioTypes.h"
 #include "platform/ContentLibrary.h"
@@ -185,11 +186,7 @@ struct SceneAudio : AudioFixture {
     RegisterPlatformTypes();
     RegisterAudioTypes();
     engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-    engine.scenes().AddToBuild("Audio", [this](Scene target) {
-      const auto problems = engine.content().BuildSceneFromText(kAudioScene, "Audio.json", target);
-      EXPECT_TRUE(problems.empty()) << problems.front().ToString();
-    });
-    engine.scenes().LoadSceneAsync("Audio");
+    LoadSceneText(engine, engine.content(), "Audio", kAudioScene, "Audio.json");
     Step();
   }
 };

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
 
 #include "ContentTypes.h"
+#include "SceneText.h"
 #include "platform/ContentLibrary.h"
 
 namespace vantle::testing {
@@ -232,10 +231,7 @@ std::string Mutate(const std::string& original, const Mutation& mutation, uint64
 }
 
 std::string ReadSource(const std::string& name) {
-  std::ifstream in(std::string(kTestContent) + "/scenes/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadText(std::filesystem::path(kTestContent) / "scenes" / name);
 }
 
 bool HasPlace(const Json& document, const std::string& pointer) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "ContentTypes.h"
+#include "SceneText.h"
 #include "platform/ContentLibrary.h"
 
 namespace vantle::testing {
@@ -29,11 +30,7 @@ struct ContentFixture {
     return engine.scenes().GetActiveScene();
   }
 
-  GameObject* Named(const std::string& name) {
-    for (GameObject* root : engine.scenes().GetActiveScene().GetRootGameObjects())
-      if (root->name() == name) return root;
-    return nullptr;
-  }
+  GameObject* Named(const std::string& name) { return RootNamed(engine.scenes().GetActiveScene(), name); }
 };
 
 TEST(Content, EveryKindOfFieldValueLoadsExactly) {

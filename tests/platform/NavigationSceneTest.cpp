@@ -5,6 +5,7 @@
 #include <string>
 
 #include "NavigationFixture.h"
+#include "SceneText.h"
 #include "platform/ContentLibrary.h"
 
 namespace vantle::testing {
@@ -30,20 +31,13 @@ struct SceneFixture : NavFixture {
   ContentLibrary library{engine, "tests/platform/content"};
 
   Scene Load(const char* name, const char* text, LoadSceneMode mode) {
-    engine.scenes().AddToBuild(name, [this, name, text](Scene target) {
-      const auto problems = library.BuildSceneFromText(text, std::string(name) + ".json", target);
-      for (const auto& problem : problems) ADD_FAILURE() << problem.ToString();
-    });
-    AsyncOperation load = engine.scenes().LoadSceneAsync(name, mode);
+    AsyncOperation load =
+        LoadSceneText(engine, library, name, text, std::string(name) + ".json", mode, FailEachProblem);
     runner.Step();
     EXPECT_TRUE(load.isDone() && !load.failed());
     return load.scene();
   }
-  GameObject* Named(Scene scene, const std::string& name) {
-    for (GameObject* root : scene.GetRootGameObjects())
-      if (root->name() == name) return root;
-    return nullptr;
-  }
+  GameObject* Named(Scene scene, const std::string& name) { return RootNamed(scene, name); }
 };
 
 TEST(NavScenes, ComponentsReadFromASceneFileWork) {

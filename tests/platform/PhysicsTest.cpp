@@ -7,6 +7,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "Recorder.h"
+#include "SceneText.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Physics.h"
 
@@ -508,11 +509,7 @@ TEST(PhysicsContent, CollidersLoadFromSceneFilesAndCopiesJoinTheWorld) {
       {"type": "CapsuleCollider", "fields": {"radius": 0.25, "height": 1.5, "center": [0, 0.75, 0]}}]},
     {"name": "Coin", "layer": 6, "components": [{"type": "SphereCollider", "fields": {"radius": 0.3}}]}
   ]})";
-  f.engine.scenes().AddToBuild("Field", [&](Scene target) {
-    const auto problems = library.BuildSceneFromText(text, "field.json", target);
-    EXPECT_TRUE(problems.empty()) << problems.front().ToString();
-  });
-  f.engine.scenes().LoadSceneAsync("Field");
+  LoadSceneText(f.engine, library, "Field", text, "field.json");
   f.PhysicsSteps(1);
 
   const auto gate = Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, 1u << 4);
@@ -524,9 +521,7 @@ TEST(PhysicsContent, CollidersLoadFromSceneFilesAndCopiesJoinTheWorld) {
   ASSERT_TRUE(soldierTop);
   EXPECT_NEAR(soldierTop->distance, 3.5f, 1e-5f);  // centre 0.75 + half height 0.75
 
-  GameObject* coin = nullptr;
-  for (GameObject* root : f.engine.scenes().GetActiveScene().GetRootGameObjects())
-    if (root->name() == "Coin") coin = root;
+  GameObject* coin = RootNamed(f.engine.scenes().GetActiveScene(), "Coin");
   ASSERT_TRUE(coin);
   GameObject& copy = Instantiate(*coin, {7, 0, 0}, glm::quat(1, 0, 0, 0));
   auto* copied = copy.GetComponent<SphereCollider>();

@@ -6,6 +6,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "ContentTypes.h"
+#include "SceneText.h"
 #include "platform/Camera.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Light.h"
@@ -272,11 +273,7 @@ struct StageFixture {
   }
   // Loaded and woken like a scene of the build.
   void Load(const std::string& text) {
-    engine.scenes().AddToBuild("Stage", [this, text](Scene target) {
-      const auto problems = library.BuildSceneFromText(text, "stage.json", target);
-      EXPECT_TRUE(problems.empty()) << problems.front().ToString();
-    });
-    engine.scenes().LoadSceneAsync("Stage");
+    LoadSceneText(engine, library, "Stage", text, "stage.json");
     engine.Frame(1.0 / 60);
   }
   template <typename T>

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 
+#include "SceneText.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ContentLibrary.h"
 #include "platform/Engine.h"
@@ -241,17 +242,13 @@ TEST(Tween, LoadedTweensReadTheirFieldsAndPlayOnStart) {
   RegisterMotionTypes();
   Engine engine;
   ContentLibrary library(engine, "tests/platform/content");
-  engine.scenes().AddToBuild("Pop", [&](Scene target) {
-    const auto problems = library.BuildSceneFromText(R"({"objects": [
+  LoadSceneText(engine, library, "Pop", R"({"objects": [
         {"name": "Badge", "components": [{"type": "Tween", "fields": {"kind": "Scale",
           "fromVector": [0, 0, 0], "toVector": [2, 2, 2], "duration": 0.5,
           "curve": {"keys": [[0, 0], [1, 1]]}, "ignoreTimeScale": true, "playOnStart": true}}]},
         {"name": "Flash", "components": [{"type": "Tween", "fields": {"kind": "Color",
           "fromColor": "#FF0000", "toColor": [0, 0, 1, 0.5], "colorProperty": "_ColorDim"}}]}]})",
-                                                     "pop.json", target);
-    ASSERT_TRUE(problems.empty()) << problems.front().ToString();
-  });
-  engine.scenes().LoadSceneAsync("Pop");
+                "pop.json", LoadSceneMode::Single, AssertNoProblems);
   engine.Frame(1.0 / 60);
   const std::vector<Tween*> tweens = engine.FindAll<Tween>();
   ASSERT_EQ(tweens.size(), 2u);
