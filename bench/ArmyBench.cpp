@@ -15,9 +15,9 @@
 #include "gameplay/EnemyAI.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Soldier.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/objects/Engine.h"
+#include "platform/physics/Collider.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/ContentLibrary.h"
-#include "platform/Engine.h"
-#include "platform/Registration.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Registration.h"
+#include "platform/objects/Engine.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ void BM_LoadArmyScene(benchmark::State& state) {
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     Engine engine;
-    engine.SetContent(std::make_unique<ContentLibrary>(engine, folder.root()));
-    if (!engine.content().RegisterBuild(engine.scenes()).empty()) {
+    SetContent(engine, std::make_unique<ContentLibrary>(engine, folder.root()));
+    if (!ContentOf(engine).RegisterBuild(engine.scenes()).empty()) {
       state.SkipWithError("bad build.json");
       break;
     }
@@ -143,8 +143,8 @@ BENCHMARK(BM_LoadArmyScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_InstantiateUnits(benchmark::State& state) {
   const ContentFolder folder;
   Engine engine;
-  engine.SetContent(std::make_unique<ContentLibrary>(engine, folder.root()));
-  const GameObject* unit = engine.content().Template("Unit");
+  SetContent(engine, std::make_unique<ContentLibrary>(engine, folder.root()));
+  const GameObject* unit = ContentOf(engine).Template("Unit");
   if (!unit) {
     state.SkipWithError("the template did not load");
     return;

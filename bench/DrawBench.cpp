@@ -8,13 +8,13 @@
 
 #include <chrono>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/gl/FontAtlas.h"
-#include "platform/gl/GlContext.h"
-#include "platform/gl/SceneBatches.h"
-#include "platform/gl/SceneRenderer.h"
-#include "platform/gl/SceneShowcase.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/SceneBatches.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/SceneShowcase.h"
 
 namespace {
 

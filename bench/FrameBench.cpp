@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FrameTiming.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace {
 

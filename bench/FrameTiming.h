@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle {
 

@@ -9,9 +9,10 @@
 #include "app/Autoplay.h"
 #include "app/Content.h"
 #include "flow/VantleController.h"
-#include "platform/ContentLibrary.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/interface/Input.h"
+#include "platform/objects/Log.h"
+#include "platform/store/Preferences.h"
 #include "ui/VictoryScreen.h"
 
 namespace {
@@ -33,10 +34,10 @@ void BM_LevelWithAutoplay(benchmark::State& state) {
   bool allWon = true;
   for (auto _ : state) {
     Engine engine;
-    engine.preferences().SetInt("Level", level - 1);
+    Preferences::StoreOf(engine).SetInt("Level", level - 1);
     RegisterTypes();
-    engine.SetContent(std::make_unique<ContentLibrary>(engine, ContentDirectory(AppOptions{})));
-    if (!engine.content().RegisterBuild(engine.scenes()).empty()) {
+    SetContent(engine, std::make_unique<ContentLibrary>(engine, ContentDirectory(AppOptions{})));
+    if (!ContentOf(engine).RegisterBuild(engine.scenes()).empty()) {
       state.SkipWithError("the build list cannot be read");
       return;
     }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FrameTiming.h"
-#include "platform/Engine.h"
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/objects/Engine.h"
 
 namespace {
 

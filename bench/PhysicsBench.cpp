@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "platform/objects/Engine.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 

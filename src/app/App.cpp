@@ -13,17 +13,18 @@
 #include "app/ScreenPreview.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
-#include "platform/Analytics.h"
-#include "platform/Audio.h"
-#include "platform/ContentLibrary.h"
-#include "platform/EventStore.h"
-#include "platform/Haptics.h"
-#include "platform/Input.h"
-#include "platform/OpenAlAudio.h"
-#include "platform/Social.h"
-#include "platform/SqlitePreferences.h"
-#include "platform/gl/InterfaceRenderer.h"
-#include "platform/gl/SceneRenderer.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Haptics.h"
+#include "platform/audio/OpenAlAudio.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/interface/Input.h"
+#include "platform/render/gl/InterfaceRenderer.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Social.h"
+#include "platform/store/EventStore.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferences.h"
 
 namespace vantle {
 
@@ -36,25 +37,25 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   const uint64_t seed = options_.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
-  engine_->SetPreferences(std::make_unique<SqlitePreferences>(PreferencesPath()));
+  Preferences::SetStore(*engine_, std::make_unique<SqlitePreferences>(PreferencesPath()));
   OpenEventStore();
   engine_->screen().width = options_.width;
   engine_->screen().height = options_.height;
   RegisterTypes();
-  engine_->SetContent(std::make_unique<ContentLibrary>(*engine_, ContentDirectory(options_)));
-  const std::vector<ContentProblem> problems = engine_->content().RegisterBuild(engine_->scenes());
+  SetContent(*engine_, std::make_unique<ContentLibrary>(*engine_, ContentDirectory(options_)));
+  const std::vector<ContentProblem> problems = ContentOf(*engine_).RegisterBuild(engine_->scenes());
   for (const ContentProblem& problem : problems) Log::Error("{}", problem.ToString());
   if (!problems.empty()) {
     Log::Error(
         "The game cannot start: its build list in {} is unusable (vantle --check-content lists every "
         "problem)",
-        engine_->content().root().generic_string());
+        ContentOf(*engine_).root().generic_string());
     return;
   }
   engine_->Service<Haptics>().SetBackend(std::make_unique<LoggingHaptics>());
   engine_->Service<Audio>().SetBackend(nullptr);  // silent until a device is opened
   if (!options_.headless) {
-    engine_->Service<Audio>().SetBackend(MakeOpenAlAudio(engine_->content().root() / "sounds"));
+    engine_->Service<Audio>().SetBackend(MakeOpenAlAudio(ContentOf(*engine_).root() / "sounds"));
     window_ = Window::Open("Vantle", options_.width, options_.height);
     if (!window_) return;
     input_ = std::make_unique<InputBridge>();
@@ -74,7 +75,7 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
 }
 
 App::~App() {
-  engine_->preferences().Save();
+  Preferences::StoreOf(*engine_).Save();
   engine_.reset();  // objects go while the GL context still exists
   interface_.reset();
   scene_.reset();
@@ -166,7 +167,7 @@ void App::SaveNowAndThen(double delta) {
   sinceSave_ += delta;
   if (sinceSave_ < kSaveEvery) return;
   sinceSave_ = 0;
-  if (engine_->preferences().HasUnsavedChanges()) engine_->preferences().Save();
+  if (Preferences::StoreOf(*engine_).HasUnsavedChanges()) Preferences::StoreOf(*engine_).Save();
 }
 
 void App::CapFrameRate(std::chrono::steady_clock::time_point begin) const {
@@ -197,7 +198,7 @@ void App::HandleWindowEvent(Uint8 what) {
   if (away && !paused_ && !window_->offscreen()) {
     paused_ = true;
     engine_->Service<Audio>().SetMuted(true);
-    engine_->preferences().Save();  // the player may not come back
+    Preferences::StoreOf(*engine_).Save();  // the player may not come back
   } else if (back && paused_) {
     paused_ = false;
     engine_->Service<Audio>().SetMuted(false);
@@ -213,7 +214,7 @@ int App::Run() {
     Render();  // the last frame again, as what it showed is gone with the swap
     if (!WriteScreenshot(options_.screenshot, engine_->screen().width, engine_->screen().height)) return 1;
   }
-  engine_->preferences().Save();
+  Preferences::StoreOf(*engine_).Save();
   PrintSummary();
   return 0;
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle {
 

@@ -18,7 +18,7 @@
 #include "gameplay/Building.h"
 #include "gameplay/Player.h"
 #include "gameplay/Soldier.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

@@ -8,7 +8,7 @@
 #include "app/App.h"
 #include "app/Content.h"
 #include "app/ScreenPreview.h"
-#include "platform/ContentLibrary.h"
+#include "platform/content/ContentLibrary.h"
 
 #ifndef VANTLE_VERSION
 #define VANTLE_VERSION "0.0.0"

@@ -6,24 +6,20 @@
 #include "effects/EffectsTypes.h"
 #include "flow/FlowTypes.h"
 #include "gameplay/GameplayTypes.h"
-#include "platform/AudioTypes.h"
-#include "platform/OnScreenStick.h"
-#include "platform/PlatformTypes.h"
+#include "platform/EngineRegistration.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 
 namespace vantle {
 
 void RegisterTypes() {
-  RegisterPlatformTypes();
+  RegisterEngineTypes();
   RegisterCoreTypes();
   RegisterFlowTypes();
   RegisterServicesTypes();
   RegisterEffectsTypes();
   RegisterEconomyTypes();
-  RegisterAudioTypes();
   RegisterAudioEffectsTypes();
-  RegisterStickTypes();
   RegisterUiTypes();
   RegisterGameplayTypes();
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/Interface.h"
+#include "platform/interface/Interface.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle {
 

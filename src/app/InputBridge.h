@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/interface/Input.h"
 
 namespace vantle {
 

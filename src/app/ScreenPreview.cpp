@@ -1,7 +1,7 @@
 #include "app/ScreenPreview.h"
 
 #include "flow/VantleController.h"
-#include "platform/Log.h"
+#include "platform/objects/Log.h"
 #include "ui/FailedScreen.h"
 #include "ui/InGameScreen.h"
 #include "ui/MenuScreen.h"

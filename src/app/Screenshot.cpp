@@ -7,7 +7,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/objects/Log.h"
 
 namespace vantle {
 

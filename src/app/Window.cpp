@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "platform/objects/Log.h"
 
 namespace vantle {
 

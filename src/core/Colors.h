@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Errors.h"
+#include "platform/objects/Errors.h"
 
 namespace vantle {
 

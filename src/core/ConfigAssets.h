@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/Colors.h"
-#include "platform/AnimationCurve.h"
-#include "platform/Asset.h"
-#include "platform/Color.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
+#include "platform/content/Asset.h"
+#include "platform/objects/AnimationCurve.h"
+#include "platform/objects/Color.h"
+#include "platform/objects/GameObject.h"
+#include "platform/render/Material.h"
 
 namespace vantle {
 

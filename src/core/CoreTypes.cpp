@@ -2,7 +2,7 @@
 
 #include "core/ConfigAssets.h"
 #include "core/DataManager.h"
-#include "platform/Registration.h"
+#include "platform/content/Registration.h"
 
 namespace vantle {
 

@@ -1,8 +1,8 @@
 #include "core/ExtensionMethods.h"
 
-#include "platform/Animator.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Transform.h"
+#include "platform/motion/Animator.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace vantle::ExtensionMethods {
 

@@ -5,7 +5,7 @@
 // none of the values a scene would have given it, so configured services live in the world
 // scene. A derived class that extends OnCreate calls Manager<T>::OnCreate() first.
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle {
 

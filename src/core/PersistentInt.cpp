@@ -1,6 +1,6 @@
 #include "core/PersistentInt.h"
 
-#include "platform/Preferences.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle {
 

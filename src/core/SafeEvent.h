@@ -12,9 +12,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/objects/Log.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/TypeRegistry.h"
 
 namespace vantle {
 

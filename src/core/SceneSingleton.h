@@ -4,7 +4,7 @@
 // remembered one is gone. Callers need the instance, so finding none throws
 // MissingInstanceError and the calling operation ends there, logged by the engine.
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle {
 

@@ -1,9 +1,9 @@
 #include "core/UIHelper.h"
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Interface.h"
+#include "platform/interface/Canvas.h"
+#include "platform/interface/Interface.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace vantle::UIHelper {
 

@@ -7,8 +7,8 @@
 #include "core/UIHelper.h"
 #include "economy/CoinManager.h"
 #include "economy/InterfacePosition.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/objects/Random.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle {
 

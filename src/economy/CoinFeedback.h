@@ -12,9 +12,9 @@
 
 #include "core/SceneSingleton.h"
 #include "economy/CoinWidget.h"
-#include "platform/AnimationCurve.h"
-#include "platform/RectTransform.h"
-#include "platform/Sequence.h"
+#include "platform/interface/RectTransform.h"
+#include "platform/objects/AnimationCurve.h"
+#include "platform/objects/Sequence.h"
 
 namespace vantle {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "economy/CoinFeedback.h"
-#include "platform/Preferences.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle {
 

@@ -2,10 +2,10 @@
 // CoinWidget: the on-screen coin counter. It shows the wallet's balance and replays its pulse
 // on every change.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TextLabel.h"
-#include "platform/Tween.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/motion/Tween.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

@@ -3,7 +3,7 @@
 #include "economy/CoinFeedback.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinWidget.h"
-#include "platform/Registration.h"
+#include "platform/content/Registration.h"
 
 namespace vantle {
 

@@ -1,8 +1,8 @@
 #include "economy/InterfacePosition.h"
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/interface/Canvas.h"
+#include "platform/interface/RectTransform.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle::InterfacePosition {
 

@@ -3,7 +3,7 @@
 #include "effects/SoundManager.h"
 #include "effects/SoundPitchUpdator.h"
 #include "effects/VibrationManager.h"
-#include "platform/Registration.h"
+#include "platform/content/Registration.h"
 
 namespace vantle {
 

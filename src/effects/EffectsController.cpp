@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/ExtensionMethods.h"
-#include "platform/Transform.h"
+#include "platform/objects/Transform.h"
 
 namespace vantle {
 

@@ -7,8 +7,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/SceneSingleton.h"
-#include "platform/Color.h"
-#include "platform/ParticleSystem.h"
+#include "platform/objects/Color.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace vantle {
 

@@ -8,7 +8,7 @@
 
 #include "core/Manager.h"
 #include "effects/SoundPitchUpdator.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace vantle {
 

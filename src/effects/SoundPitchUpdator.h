@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace vantle {
 

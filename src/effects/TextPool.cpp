@@ -1,6 +1,6 @@
 #include "effects/TextPool.h"
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle {
 

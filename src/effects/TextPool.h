@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "effects/TextPrefab.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

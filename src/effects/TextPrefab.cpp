@@ -1,7 +1,7 @@
 #include "effects/TextPrefab.h"
 
-#include "platform/Camera.h"
-#include "platform/Transform.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace vantle {
 

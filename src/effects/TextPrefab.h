@@ -7,10 +7,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TextLabel.h"
-#include "platform/Tween.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/motion/Tween.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

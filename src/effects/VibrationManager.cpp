@@ -1,6 +1,6 @@
 #include "effects/VibrationManager.h"
 
-#include "platform/Clock.h"
+#include "platform/objects/Clock.h"
 
 namespace vantle {
 

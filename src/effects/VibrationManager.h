@@ -5,7 +5,7 @@
 // game begins with the configured value.
 
 #include "core/Manager.h"
-#include "platform/Haptics.h"
+#include "platform/audio/Haptics.h"
 
 namespace vantle {
 

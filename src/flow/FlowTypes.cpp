@@ -7,7 +7,7 @@
 #include "flow/PlayerController.h"
 #include "flow/VantleController.h"
 #include "flow/VantlePlayer.h"
-#include "platform/Registration.h"
+#include "platform/content/Registration.h"
 
 namespace vantle {
 

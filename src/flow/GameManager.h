@@ -5,7 +5,7 @@
 
 #include "core/Manager.h"
 #include "flow/GameState.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

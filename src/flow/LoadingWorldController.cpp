@@ -1,6 +1,6 @@
 #include "flow/LoadingWorldController.h"
 
-#include "platform/Preferences.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle {
 

@@ -3,7 +3,7 @@
 // preference store ("World", "World-1" on first run) in the background and lets it replace
 // the loading scene once it is ready and at least MinTimeLoading seconds have passed.
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle {
 

@@ -1,8 +1,8 @@
 #include "flow/PlayerController.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Log.h"
+#include "platform/objects/Transform.h"
 
 namespace vantle {
 

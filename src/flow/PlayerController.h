@@ -3,8 +3,8 @@
 // bring none, and keeps it across scene loads.
 
 #include "flow/VantlePlayer.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

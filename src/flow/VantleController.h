@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/SafeEvent.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 #include "ui/UiWindow.h"
 
 namespace vantle {

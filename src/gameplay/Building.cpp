@@ -6,9 +6,9 @@
 #include "gameplay/Player.h"
 #include "gameplay/Soldier.h"
 #include "gameplay/TeamColors.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/Engine.h"
+#include "platform/physics/Physics.h"
 
 namespace vantle {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/Colors.h"
-#include "platform/Ref.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/motion/Tween.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/Renderer.h"
 
 namespace vantle {
 

@@ -2,7 +2,7 @@
 
 #include "gameplay/Building.h"
 #include "gameplay/Player.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace vantle {
 

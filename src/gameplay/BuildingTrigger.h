@@ -3,8 +3,8 @@
 // physics step while they stand in it: a leader collects the soldiers stationed in a
 // building of its own colour, sends soldiers into a neutral one and attacks any other.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

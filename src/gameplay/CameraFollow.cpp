@@ -5,8 +5,8 @@
 #include <glm/common.hpp>
 
 #include "gameplay/MyPlayer.h"
-#include "platform/Clock.h"
-#include "platform/Transform.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/Transform.h"
 
 namespace vantle {
 

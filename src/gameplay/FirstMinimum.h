@@ -11,8 +11,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/Colors.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/Transform.h"
 
 namespace vantle {
 

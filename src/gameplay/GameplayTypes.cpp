@@ -8,7 +8,7 @@
 #include "gameplay/MyPlayer.h"
 #include "gameplay/PlayerDefeat.h"
 #include "gameplay/Soldier.h"
-#include "platform/Registration.h"
+#include "platform/content/Registration.h"
 
 namespace vantle {
 

@@ -7,10 +7,10 @@
 
 #include "gameplay/EnemyAI.h"
 #include "gameplay/Soldier.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/Input.h"
-#include "platform/Transform.h"
+#include "platform/interface/Input.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace vantle {
 

@@ -12,9 +12,9 @@
 #include "gameplay/FirstMinimum.h"
 #include "gameplay/Soldier.h"
 #include "gameplay/TeamColors.h"
-#include "platform/Clock.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Transform.h"
 #include "ui/InGameScreen.h"
 
 namespace vantle {

@@ -12,12 +12,12 @@
 #include "core/Colors.h"
 #include "core/ConfigAssets.h"
 #include "core/SafeEvent.h"
-#include "platform/Animator.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Ref.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
-#include "platform/Tween.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/Tween.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/objects/Ref.h"
+#include "platform/render/Renderer.h"
 
 namespace vantle {
 

@@ -7,8 +7,8 @@
 // It judges only a leader it has seen holding something, so the empty leader of a level
 // scene that is still being replaced (a retry reloads it) never counts as beaten.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

@@ -11,9 +11,9 @@
 #include "gameplay/Building.h"
 #include "gameplay/Player.h"
 #include "gameplay/TeamColors.h"
-#include "platform/Clock.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/Engine.h"
+#include "platform/physics/Collider.h"
 
 namespace vantle {
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "core/Colors.h"
-#include "platform/Animator.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Ref.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/motion/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/objects/Ref.h"
+#include "platform/render/Renderer.h"
 
 namespace vantle {
 

@@ -1,7 +1,7 @@
 #include "services/AnalyticsManager.h"
 
 #include "flow/LevelManager.h"
-#include "platform/Analytics.h"
+#include "platform/services/Analytics.h"
 #include "services/FacebookManager.h"
 
 namespace vantle {

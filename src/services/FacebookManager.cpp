@@ -1,6 +1,6 @@
 #include "services/FacebookManager.h"
 
-#include "platform/Social.h"
+#include "platform/services/Social.h"
 
 namespace vantle {
 

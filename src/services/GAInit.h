@@ -1,8 +1,8 @@
 #pragma once
 // GAInit: starts the analytics service before its first frame.
 
-#include "platform/Analytics.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
+#include "platform/services/Analytics.h"
 
 namespace vantle {
 

@@ -1,6 +1,6 @@
 #include "services/ServicesTypes.h"
 
-#include "platform/Registration.h"
+#include "platform/content/Registration.h"
 #include "services/AnalyticsManager.h"
 #include "services/FacebookManager.h"
 #include "services/GAInit.h"

@@ -2,7 +2,7 @@
 // InGameScreen: the overlay shown while a level is played. Leaders read `instance` when the
 // level starts, before the screen is first shown, so the world scene starts it switched on.
 
-#include "platform/TextLabel.h"
+#include "platform/interface/TextLabel.h"
 #include "ui/UiWindow.h"
 
 namespace vantle {

@@ -2,9 +2,9 @@
 // LevelText: keeps a label reading "LEVEL n" for the level being played. The counter moves
 // on at victory, while the in-game overlay is hidden, so the label follows it every frame.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TextLabel.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

@@ -4,7 +4,7 @@
 
 #include "core/UIHelper.h"
 #include "flow/VantleController.h"
-#include "platform/Input.h"
+#include "platform/interface/Input.h"
 
 namespace vantle {
 

@@ -5,7 +5,7 @@
 
 #include "flow/LevelManager.h"
 #include "flow/VantlePlayer.h"
-#include "platform/TextLabel.h"
+#include "platform/interface/TextLabel.h"
 #include "ui/UiWindow.h"
 
 namespace vantle {

@@ -1,6 +1,6 @@
 #include "ui/UiTypes.h"
 
-#include "platform/Registration.h"
+#include "platform/content/Registration.h"
 #include "ui/FailedScreen.h"
 #include "ui/InGameScreen.h"
 #include "ui/LevelText.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "flow/VantleController.h"
-#include "platform/Clock.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/GameObject.h"
 
 namespace vantle {
 

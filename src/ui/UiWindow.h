@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/SafeEvent.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Tween.h"
+#include "platform/interface/CanvasGroup.h"
+#include "platform/motion/Tween.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 

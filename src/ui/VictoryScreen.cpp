@@ -5,7 +5,7 @@
 #include "economy/CoinManager.h"
 #include "economy/InterfacePosition.h"
 #include "flow/VantleController.h"
-#include "platform/Transform.h"
+#include "platform/objects/Transform.h"
 
 namespace vantle {
 

@@ -2,8 +2,8 @@
 // VictoryScreen: the reward label, the button that flies the reward coins to the counter, and
 // the way back to the menu.
 
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/objects/GameObject.h"
 #include "ui/UiWindow.h"
 
 namespace vantle {

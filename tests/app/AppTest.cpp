@@ -7,7 +7,8 @@
 #include "app/App.h"
 #include "app/TempDir.h"
 #include "app/Window.h"
-#include "platform/SqlitePreferences.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferences.h"
 
 namespace vantle {
 namespace {
@@ -83,7 +84,7 @@ TEST(App, HeadlessRunStepsTheFramesAndKeepsPreferencesInTheDataDir) {
   options.dataDir = dir.path.string();
   {
     App app(options);
-    app.engine().preferences().SetInt("Level", 4);
+    Preferences::StoreOf(app.engine()).SetInt("Level", 4);
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(app.Run(), 0);
     const std::string summary = ::testing::internal::GetCapturedStdout();
@@ -110,7 +111,7 @@ TEST(App, AFirstRunReachesTheFirstLevelAndASecondRunStartsAtTheStoredLevel) {
     EXPECT_EQ(app.engine().scenes().GetActiveScene().name(), expected);
     EXPECT_TRUE(log.HasInfo(std::string("Scene '") + expected + "' loaded (additive), active"));
     // What a won level leaves behind: the next run starts one level on.
-    app.engine().preferences().SetInt("Level", 1);
+    Preferences::StoreOf(app.engine()).SetInt("Level", 1);
   }
 }
 

@@ -6,8 +6,8 @@
 #include "app/App.h"
 #include "app/TempDir.h"
 #include "flow/GameFixture.h"
-#include "platform/Clock.h"
-#include "platform/SqlitePreferences.h"
+#include "platform/objects/Clock.h"
+#include "platform/store/SqlitePreferences.h"
 
 namespace vantle::testing {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "ObjectTree.h"
 #include "app/InputBridge.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Interface.h"
-#include "platform/RectTransform.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/Canvas.h"
+#include "platform/interface/Interface.h"
+#include "platform/interface/RectTransform.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle::testing {
 namespace {

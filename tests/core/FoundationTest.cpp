@@ -8,10 +8,10 @@
 #include "core/ExtensionMethods.h"
 #include "core/PersistentInt.h"
 #include "core/VectorExtensions.h"
-#include "platform/Animator.h"
-#include "platform/ContentLibrary.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Preferences.h"
+#include "platform/EngineRegistration.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/motion/Animator.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle::testing {
 namespace {
@@ -49,7 +49,7 @@ TEST(PersistentInt, ReadsOnceThenKeepsItsCacheAndWritesThrough) {
 const char* const kConfigContent = "tests/core/content";
 
 TEST(Configuration, GameDataLoadsFromAssetFilesAndAMissingColourIsAKeyError) {
-  RegisterPlatformTypes();
+  RegisterEngineTypes();
   RegisterCoreTypes();
   Engine engine;
   LogCapture log;

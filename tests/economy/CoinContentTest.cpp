@@ -4,10 +4,10 @@
 #include "CoinFixture.h"
 #include "SceneText.h"
 #include "economy/EconomyTypes.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/ContentLibrary.h"
-#include "platform/PlatformTypes.h"
+#include "platform/EngineRegistration.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/interface/Button.h"
+#include "platform/render/Camera.h"
 
 namespace vantle::testing {
 namespace {
@@ -17,11 +17,12 @@ std::string ReadFile(const char* path) { return ReadText(path); }
 // Loads `text` as a scene through the build list, with the game's content folder for its
 // templates; the scene is active and awake after the first frame.
 void Load(Engine& engine, const std::string& text) {
-  RegisterPlatformTypes();
+  RegisterEngineTypes();
   RegisterEconomyTypes();
   RegisterEconomyTypes();  // a second registration changes nothing
-  engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-  LoadSceneText(engine, engine.content(), "Test", text, "Test.json", LoadSceneMode::Single, AssertNoProblems);
+  SetContent(engine, std::make_unique<ContentLibrary>(engine, "content"));
+  LoadSceneText(engine, ContentOf(engine), "Test", text, "Test.json", LoadSceneMode::Single,
+                AssertNoProblems);
   engine.Frame(1.0 / 60);
   ASSERT_EQ(engine.scenes().GetActiveScene().name(), "Test");
 }

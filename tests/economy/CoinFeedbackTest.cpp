@@ -4,7 +4,8 @@
 #include <set>
 
 #include "CoinFixture.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle::testing {
 namespace {
@@ -62,7 +63,7 @@ TEST(CoinBurst, CreditsOnlyTheCoinsThatFlyAndWritesTheStoreToDiskAtOnce) {
     world.Step();
     Preferences::SetInt("Unsaved", 1);
     world.feedback->GetCoinFromPosition(c.burst, {0, 0, 0});
-    EXPECT_FALSE(world.engine.preferences().HasUnsavedChanges()) << c.pool << "/" << c.burst;
+    EXPECT_FALSE(Preferences::StoreOf(world.engine).HasUnsavedChanges()) << c.pool << "/" << c.burst;
     EXPECT_EQ(world.Credited(), 0) << c.pool << "/" << c.burst;  // credited on arrival only
     world.Settle();
     EXPECT_EQ(world.Credited(), c.credited) << c.pool << "/" << c.burst;
@@ -75,9 +76,9 @@ TEST(CoinBurst, TheLastLandingWritesTheCreditedCoinsToDisk) {
   world.feedback->GetCoinFromPosition(4, {0, 0, 0});
   while (world.Credited() == 0) world.Step();
   ASSERT_LT(world.Credited(), 4);
-  EXPECT_TRUE(world.engine.preferences().HasUnsavedChanges());  // coins still in the air
+  EXPECT_TRUE(Preferences::StoreOf(world.engine).HasUnsavedChanges());  // coins still in the air
   world.Settle();
-  EXPECT_FALSE(world.engine.preferences().HasUnsavedChanges());
+  EXPECT_FALSE(Preferences::StoreOf(world.engine).HasUnsavedChanges());
 }
 
 TEST(CoinBurst, ASecondBurstInFlightTimeFindsOnlyTheFreeEntries) {

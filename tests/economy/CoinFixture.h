@@ -16,12 +16,12 @@
 #include "economy/CoinManager.h"
 #include "economy/CoinWidget.h"
 #include "economy/InterfacePosition.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Preferences.h"
-#include "platform/RectTransform.h"
-#include "platform/TextLabel.h"
-#include "platform/Tween.h"
+#include "platform/interface/Canvas.h"
+#include "platform/interface/Image.h"
+#include "platform/interface/RectTransform.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/motion/Tween.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle::testing {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "CoinFixture.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle::testing {
 namespace {
@@ -19,7 +20,7 @@ struct Wallet {
     Preferences::SetInt("COINS", coins);
     Preferences::SetInt(CoinManager::CoinsEarnedInArea, area);
     Preferences::SetInt(CoinManager::CoinsEarnedInWorld, world);
-    engine.preferences().Save();
+    Preferences::StoreOf(engine).Save();
     wallet = &CoinManager::Instance();
     log = &CreateObject("Log").AddComponent<BalanceLog>();
     log->Listen();
@@ -117,10 +118,10 @@ TEST(CoinWallet, TheControlFormsMoveFiveHundredAndOnlyEarningWritesToDisk) {
   w.wallet->EarnCoins();
   EXPECT_EQ(w.Balance(), 725);
   EXPECT_EQ(w.wallet->CoinEarnedThisArea(), 500);
-  EXPECT_FALSE(w.engine.preferences().HasUnsavedChanges());
+  EXPECT_FALSE(Preferences::StoreOf(w.engine).HasUnsavedChanges());
   w.wallet->SpendCoins();
   EXPECT_EQ(w.Balance(), 225);
-  EXPECT_TRUE(w.engine.preferences().HasUnsavedChanges());  // left to the app's saves
+  EXPECT_TRUE(Preferences::StoreOf(w.engine).HasUnsavedChanges());  // left to the app's saves
   w.wallet->SpendCoins();
   EXPECT_EQ(w.Balance(), 225);  // not enough
   EXPECT_EQ(w.log->seen, (std::vector<int32_t>{725, 225, 225}));

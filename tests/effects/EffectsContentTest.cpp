@@ -6,9 +6,9 @@
 #include "effects/EffectsController.h"
 #include "effects/EffectsTypes.h"
 #include "effects/TextManager.h"
-#include "platform/Camera.h"
-#include "platform/ContentLibrary.h"
-#include "platform/PlatformTypes.h"
+#include "platform/EngineRegistration.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/render/Camera.h"
 
 namespace vantle::testing {
 namespace {
@@ -19,12 +19,12 @@ struct ShippedEffects {
   Engine engine;
 
   ShippedEffects() {
-    RegisterPlatformTypes();
+    RegisterEngineTypes();
     RegisterEffectsTypes();
-    engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
+    SetContent(engine, std::make_unique<ContentLibrary>(engine, "content"));
     const std::string scene = ReadText("tests/effects/content/EffectsServices.json");
     EXPECT_FALSE(scene.empty());
-    AsyncOperation load = LoadSceneText(engine, engine.content(), "Effects", scene, "EffectsServices.json");
+    AsyncOperation load = LoadSceneText(engine, ContentOf(engine), "Effects", scene, "EffectsServices.json");
     Step();
     EXPECT_TRUE(load.isDone() && !load.failed());
     GameObject& camera = engine.CreateObject("Main Camera");

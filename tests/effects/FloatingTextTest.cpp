@@ -8,7 +8,7 @@
 #include "effects/TextManager.h"
 #include "effects/TextPool.h"
 #include "effects/TextPrefab.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace vantle::testing {
 namespace {

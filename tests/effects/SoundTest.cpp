@@ -10,9 +10,9 @@
 #include "effects/AudioEffectsTypes.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
-#include "platform/AudioTypes.h"
-#include "platform/ContentLibrary.h"
-#include "platform/PlatformTypes.h"
+#include "platform/EngineRegistration.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/content/ContentLibrary.h"
 
 namespace vantle::testing {
 namespace {
@@ -194,13 +194,13 @@ constexpr const char* kWorldAudio = R"({
 })";
 
 TEST(WorldAudio, TheWorldSceneConfigurationLoadsAndEverySoundHasAPlayableClip) {
-  RegisterPlatformTypes();
+  RegisterEngineTypes();
   RegisterAudioTypes();
   RegisterAudioEffectsTypes();
   Engine engine;
-  engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
+  SetContent(engine, std::make_unique<ContentLibrary>(engine, "content"));
   LogCapture log;
-  LoadSceneText(engine, engine.content(), "World", kWorldAudio, "World.json");
+  LoadSceneText(engine, ContentOf(engine), "World", kWorldAudio, "World.json");
   engine.Frame(1.0 / 60);
   EXPECT_EQ(log.ErrorCount(), 0);
   EXPECT_EQ(&SoundManager::Instance().gameObject(), &VibrationManager::Instance().gameObject());

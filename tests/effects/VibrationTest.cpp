@@ -5,7 +5,8 @@
 #include "Recorder.h"
 #include "effects/AudioEffectsTypes.h"
 #include "effects/VibrationManager.h"
-#include "platform/Haptics.h"
+#include "platform/audio/Haptics.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle::testing {
 namespace {
@@ -121,7 +122,7 @@ TEST(VibrationManager, WhileGameTimeStandsStillTheSpacingDoesNotRunOut) {
 TEST(VibrationManager, TheSwitchIsNeverStored) {
   VibrationFixture f;
   f.manager->ToggleVibration();
-  EXPECT_FALSE(f.engine.preferences().HasUnsavedChanges());
+  EXPECT_FALSE(Preferences::StoreOf(f.engine).HasUnsavedChanges());
 }
 
 }  // namespace

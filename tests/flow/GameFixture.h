@@ -11,12 +11,12 @@
 #include "economy/CoinManager.h"
 #include "flow/LevelManager.h"
 #include "flow/VantleController.h"
-#include "platform/Analytics.h"
-#include "platform/Button.h"
-#include "platform/ContentLibrary.h"
-#include "platform/Haptics.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/audio/Haptics.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/Input.h"
+#include "platform/objects/Log.h"
+#include "platform/services/Analytics.h"
 #include "ui/FailedScreen.h"
 #include "ui/InGameScreen.h"
 #include "ui/MenuScreen.h"
@@ -45,8 +45,8 @@ struct GameFixture {
 
   GameFixture() {
     RegisterTypes();
-    engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-    const auto problems = engine.content().RegisterBuild(engine.scenes());
+    SetContent(engine, std::make_unique<ContentLibrary>(engine, "content"));
+    const auto problems = ContentOf(engine).RegisterBuild(engine.scenes());
     EXPECT_TRUE(problems.empty()) << problems.front().ToString();
     engine.scenes().LoadFirstScene();
   }

@@ -4,8 +4,9 @@
 #include "GameFixture.h"
 #include "flow/GameManager.h"
 #include "flow/VantlePlayer.h"
-#include "platform/Clock.h"
-#include "platform/Preferences.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/objects/Clock.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle::testing {
 namespace {
@@ -200,8 +201,8 @@ TEST(GameFlow, TheMenuCaptionShowsTheCounterPlusOne) {
 TEST(GameFlow, ALevelSceneRunByItselfIgnoresVictoryFailureAndRestart) {
   Engine engine;
   RegisterTypes();
-  engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-  ASSERT_TRUE(engine.content().RegisterBuild(engine.scenes()).empty());
+  SetContent(engine, std::make_unique<ContentLibrary>(engine, "content"));
+  ASSERT_TRUE(ContentOf(engine).RegisterBuild(engine.scenes()).empty());
   engine.scenes().LoadSceneAsync("Level-1");
   engine.Frame(1.0 / 60);
   GameManager& manager = GameManager::Instance();

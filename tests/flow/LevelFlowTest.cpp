@@ -6,8 +6,8 @@
 #include "flow/FlowTypes.h"
 #include "flow/LevelManager.h"
 #include "flow/LoadingWorldController.h"
-#include "platform/ContentLibrary.h"
-#include "platform/Preferences.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle::testing {
 namespace {
@@ -49,7 +49,7 @@ TEST(WorldLoading, FirstRunStoresTheDefaultWorldAndReplacesTheLoadingScene) {
   FlowFixture f;
   LevelManager& levels = f.ReachWorld();
   EXPECT_EQ(Preferences::GetString("World"), "World-1");
-  EXPECT_FALSE(f.engine.preferences().HasUnsavedChanges());  // flushed at once
+  EXPECT_FALSE(Preferences::StoreOf(f.engine).HasUnsavedChanges());  // flushed at once
   EXPECT_EQ(f.engine.scenes().GetSceneByName("Loading"), Scene());
   EXPECT_EQ(levels.Level(), 0);
   EXPECT_EQ(levels.GetLevelText(), "1");
@@ -149,8 +149,8 @@ TEST(Levels, AnEmptyLevelListIsAConfigurationErrorAndLoadsNothing) {
 TEST(GameContent, TheShippedScenesLoadTheWorldAndEveryLevel) {
   Engine engine;
   RegisterTypes();
-  engine.SetContent(std::make_unique<ContentLibrary>(engine, "content"));
-  ASSERT_TRUE(engine.content().RegisterBuild(engine.scenes()).empty());
+  SetContent(engine, std::make_unique<ContentLibrary>(engine, "content"));
+  ASSERT_TRUE(ContentOf(engine).RegisterBuild(engine.scenes()).empty());
   engine.scenes().LoadFirstScene();
   for (int i = 0; i < 300 && engine.scenes().GetActiveScene().name() != "World-1"; ++i)
     engine.Frame(1.0 / 60);

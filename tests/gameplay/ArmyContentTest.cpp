@@ -3,9 +3,9 @@
 
 #include "ArmyFixture.h"
 #include "core/CoreTypes.h"
-#include "platform/ContentLibrary.h"
-#include "platform/Navigation.h"
-#include "platform/PlatformTypes.h"
+#include "platform/EngineRegistration.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/navigation/Navigation.h"
 
 namespace vantle::testing {
 namespace {
@@ -16,15 +16,15 @@ struct ShippedArmy {
   GameObject* buildingTemplate = nullptr;
 
   ShippedArmy() {
-    RegisterPlatformTypes();
+    RegisterEngineTypes();
     RegisterCoreTypes();
-    w.engine.SetContent(std::make_unique<ContentLibrary>(w.engine, "content"));
-    auto data = w.engine.content().GetAsset<GameData>("GameData");
+    SetContent(w.engine, std::make_unique<ContentLibrary>(w.engine, "content"));
+    auto data = ContentOf(w.engine).GetAsset<GameData>("GameData");
     EXPECT_TRUE(data && data->colorConfig);
     w.data = data;
     DataManager::Instance()._gameData = data;
-    soldierTemplate = w.engine.content().Template("Soldier");
-    buildingTemplate = w.engine.content().Template("Building");
+    soldierTemplate = ContentOf(w.engine).Template("Soldier");
+    buildingTemplate = ContentOf(w.engine).Template("Building");
     EXPECT_TRUE(soldierTemplate && buildingTemplate);
     w.MakeGround(60);
   }

@@ -22,10 +22,10 @@
 #include "gameplay/EnemyAI.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Soldier.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/NavMeshSurface.h"
-#include "platform/ParticleSystem.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/objects/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace vantle::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ArmyFixture.h"
-#include "platform/Log.h"
+#include "platform/objects/Log.h"
 
 namespace vantle::testing {
 namespace {

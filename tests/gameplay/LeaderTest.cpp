@@ -7,7 +7,7 @@
 
 #include "ArmyFixture.h"
 #include "flow/VantleController.h"
-#include "platform/Clock.h"
+#include "platform/objects/Clock.h"
 #include "ui/InGameScreen.h"
 
 namespace vantle::testing {

@@ -10,9 +10,9 @@
 #include "ArmyFixture.h"
 #include "gameplay/CameraFollow.h"
 #include "gameplay/MyPlayer.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Transform.h"
+#include "platform/interface/Input.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace vantle::testing {
 namespace {

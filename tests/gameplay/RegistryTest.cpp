@@ -7,7 +7,7 @@
 #include "ArmyFixture.h"
 #include "flow/LevelManager.h"
 #include "flow/VantleController.h"
-#include "platform/Analytics.h"
+#include "platform/services/Analytics.h"
 #include "ui/InGameScreen.h"
 #include "ui/VictoryScreen.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "ArmyFixture.h"
-#include "platform/Log.h"
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/objects/Log.h"
 
 namespace vantle::testing {
 namespace {

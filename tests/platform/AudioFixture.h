@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
+#include "platform/audio/Audio.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle::testing {
 

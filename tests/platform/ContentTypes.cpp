@@ -1,12 +1,12 @@
 #include "ContentTypes.h"
 
-#include "platform/PlatformTypes.h"
-#include "platform/Registration.h"
+#include "platform/EngineRegistration.h"
+#include "platform/content/Registration.h"
 
 namespace vantle::testing {
 
 void RegisterContentTestTypes() {
-  RegisterPlatformTypes();
+  RegisterEngineTypes();
   RegisterEnum<Team>("Team", {{"NEUTRAL", Team::NEUTRAL}, {"BLUE", Team::BLUE}, {"RED", Team::RED}});
   Register<Settings>("Settings");
   Register<Probe>("Probe").Operation("Hit", &Probe::Hit).Operation("Add", &Probe::Add);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Binding.h"
-#include "platform/Color.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
+#include "platform/objects/AnimationCurve.h"
+#include "platform/objects/Binding.h"
+#include "platform/objects/Color.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Material.h"
 
 namespace vantle::testing {
 
@@ -133,6 +133,6 @@ class Everything : public Component {
 void RegisterContentTestTypes();
 
 // The content folder beside these tests, as seen from the repository root.
-inline const char* kTestContent = "tests/platform/content";
+inline const char* kTestContent = "tests/platform/content/sample";
 
 }  // namespace vantle::testing

@@ -5,8 +5,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/interface/RectTransform.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle::testing {
 

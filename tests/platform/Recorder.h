@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace vantle::testing {
 

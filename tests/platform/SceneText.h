@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ContentLibrary.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/SceneManager.h"
 
 namespace vantle::testing {
 

@@ -3,8 +3,8 @@
 
 #include "Recorder.h"
 #include "flow/LevelManager.h"
-#include "platform/Analytics.h"
-#include "platform/Social.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Social.h"
 #include "services/AnalyticsManager.h"
 #include "services/FacebookManager.h"
 #include "services/GAInit.h"

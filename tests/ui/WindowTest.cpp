@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "flow/VantleController.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessRunner.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/HeadlessRunner.h"
 
 namespace vantle::testing {
 namespace {

@@ -1,0 +1,236 @@
+#pragma once
+// The audio toolkit. Sounds are configured by text id (an AudioController in a scene lists
+// them) and played by id, either heard as they are or attached to a transform whose world
+// position they then follow. Every play returns a SoundHandle whose pitch can be set while it
+// plays. The device sits behind AudioBackend: OpenAL Soft on desktop (OpenAlAudio.h), a
+// recording backend for tests and headless runs; a browser backend would be one more.
+//
+// The listener is the AudioListener component (on the main camera): each frame it places the
+// listener and moves attached sounds with their transforms. A sound whose transform is
+// destroyed stops there.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/objects/EngineService.h"
+#include "platform/objects/GameObject.h"
+
+namespace vantle {
+
+// One configured sound.
+struct SoundDefinition {
+  std::string id;
+  std::string clip;  // a file name in the backend's sound folder ("coin.wav"), never a path
+  float volume = 1;  // 0..1
+  bool loop = false;
+  float minDistance = 20;  // an attached sound is at full volume up to this far from the listener
+  float maxDistance = 80;  // and grows no quieter beyond this
+  int maxInstances = 4;    // a further play of the id stops its oldest voice; 0: no limit
+
+  template <typename V>
+  void Fields(V& v) {
+    v("id", id);
+    v("clip", clip);
+    v("volume", volume);
+    v("loop", loop);
+    v("minDistance", minDistance);
+    v("maxDistance", maxDistance);
+    v("maxInstances", maxInstances);
+  }
+};
+
+using VoiceId = uint64_t;
+
+// Where a voice is heard from: nowhere in particular (centred, at its volume) or a world point.
+struct VoicePlacement {
+  bool positional = false;
+  glm::vec3 position{0};
+};
+
+// The device. Voice ids are chosen by Audio and never reused within one backend.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts `voice` at pitch 1; false when the device cannot play the clip (the backend logs why).
+  virtual bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement) = 0;
+  virtual void SetPitch(VoiceId voice, float pitch) = 0;
+  virtual void SetPosition(VoiceId voice, const glm::vec3& position) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  // False once the voice has ended by itself or been stopped, and for unknown voices.
+  virtual bool IsPlaying(VoiceId voice) const = 0;
+  // The listener's world pose; its rotation's +z is ahead and +y up.
+  virtual void SetListener(const glm::vec3& position, const glm::quat& rotation) = 0;
+  virtual void SetMuted(bool muted) = 0;
+};
+
+// Plays nothing: the fallback without a sound device. Every voice has ended as it starts.
+class SilentAudio : public AudioBackend {
+ public:
+  bool Start(VoiceId, const SoundDefinition&, const VoicePlacement&) override { return true; }
+  void SetPitch(VoiceId, float) override {}
+  void SetPosition(VoiceId, const glm::vec3&) override {}
+  void Stop(VoiceId) override {}
+  bool IsPlaying(VoiceId) const override { return false; }
+  void SetListener(const glm::vec3&, const glm::quat&) override {}
+  void SetMuted(bool) override {}
+};
+
+// One voice a RecordingAudio was asked to start, with its current state.
+struct RecordedSound {
+  VoiceId voice = 0;
+  SoundDefinition sound;
+  VoicePlacement placement;
+  float pitch = 1;
+  bool playing = true;
+};
+
+// Keeps every voice it starts, in order, so tests see what the device would have played.
+// Voices play until stopped or until the test ends them (`End`, a clip running out).
+class RecordingAudio : public AudioBackend {
+ public:
+  bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement) override;
+  void SetPitch(VoiceId voice, float pitch) override;
+  void SetPosition(VoiceId voice, const glm::vec3& position) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void SetListener(const glm::vec3& position, const glm::quat& rotation) override;
+  void SetMuted(bool muted) override { muted_ = muted; }
+
+  const std::vector<RecordedSound>& sounds() const { return sounds_; }
+  const RecordedSound* Find(VoiceId voice) const;
+  bool muted() const { return muted_; }
+  const glm::vec3& listenerPosition() const { return listenerPosition_; }
+  const glm::quat& listenerRotation() const { return listenerRotation_; }
+
+  // What a test steers: a voice ends by itself; the device refuses a clip.
+  void End(VoiceId voice);
+  void Refuse(const std::string& clip) { refused_.insert(clip); }
+
+ private:
+  RecordedSound* Playing(VoiceId voice);
+
+  std::vector<RecordedSound> sounds_;
+  std::set<std::string> refused_;
+  bool muted_ = false;
+  glm::vec3 listenerPosition_{0};
+  glm::quat listenerRotation_{1, 0, 0, 0};
+};
+
+class Audio;
+
+// One play of a sound. Empty when nothing started; once the sound has ended its calls do
+// nothing. Valid while its engine lives (a component may keep one).
+class SoundHandle {
+ public:
+  SoundHandle() = default;
+
+  bool IsEmpty() const { return audio_ == nullptr; }
+  bool IsPlaying() const;
+  // Takes effect at once; clamped to [Audio::kMinPitch, Audio::kMaxPitch].
+  void SetPitch(float pitch);
+  void Stop();
+  VoiceId voice() const { return voice_; }
+
+ private:
+  friend class Audio;
+  SoundHandle(Audio* audio, VoiceId voice) : audio_(audio), voice_(voice) {}
+
+  Audio* audio_ = nullptr;
+  VoiceId voice_ = 0;
+};
+
+class Audio : public EngineService {
+ public:
+  static constexpr float kMinPitch = 0.05f;
+  static constexpr float kMaxPitch = 4;
+  // Voices playing at once; the next play stops the oldest. Keeps a burst of plays within
+  // what every device offers.
+  static constexpr size_t kMaxVoices = 32;
+
+  explicit Audio(Engine&);
+  ~Audio() override;
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  // The device (by default a RecordingAudio); nullptr plays nothing. The old backend's voices
+  // stop; the new one gets the mute switch and the listener.
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
+  AudioBackend& backend() { return *backend_; }
+
+  // Adds configured sounds; a later definition of an id replaces the earlier one. A clip name
+  // that could be a path is refused with a logged error.
+  void AddSounds(const std::vector<SoundDefinition>& sounds);
+  const SoundDefinition* FindSound(const std::string& id) const;
+
+  // Plays the sound `id`, heard as it is. An unknown id logs an error (once per id) and
+  // returns an empty handle, as does a clip the device cannot play.
+  SoundHandle Play(const std::string& id);
+  // Plays the sound `id` at `parent`'s position, following it until it stops.
+  SoundHandle Play(const std::string& id, Transform& parent);
+
+  // The mute switch: muted sounds go on playing unheard.
+  bool Muted() const { return muted_; }
+  void SetMuted(bool muted);
+
+  // Places the listener and moves attached voices with their transforms; stops those whose
+  // transform is gone and lets go of ended ones. The AudioListener calls it every frame.
+  void Update(const glm::vec3& listenerPosition, const glm::quat& listenerRotation);
+  // Voices still playing.
+  size_t PlayingCount() const;
+
+ private:
+  friend class SoundHandle;
+  struct Voice {
+    VoiceId id = 0;
+    std::string soundId;
+    bool attached = false;
+    Ref<Transform> parent;
+  };
+
+  SoundHandle Start(const std::string& id, Transform* parent);
+  void MakeRoomFor(const SoundDefinition& sound);
+  void StopOldest(const std::string* soundId);
+  void LetGoOfEnded();
+  void FollowParents();
+  const Voice* FindVoice(VoiceId id) const;
+  bool IsPlaying(VoiceId id) const;
+  void SetPitch(VoiceId id, float pitch);
+  void Stop(VoiceId id);
+
+  std::unique_ptr<AudioBackend> backend_;
+  std::map<std::string, SoundDefinition> sounds_;
+  std::vector<Voice> voices_;  // in start order
+  std::set<std::string> reportedMissing_;
+  VoiceId nextVoice_ = 1;
+  bool muted_ = false;
+  glm::vec3 listenerPosition_{0};
+  glm::quat listenerRotation_{1, 0, 0, 0};
+};
+
+// The audio configuration of a scene: its sounds join the toolkit when it is created.
+class AudioController : public Component {
+ public:
+  template <typename V>
+  void Fields(V& v) {
+    v("sounds", sounds);
+  }
+  void OnCreate() override;
+
+  std::vector<SoundDefinition> sounds;
+};
+
+// Where the sounds are heard from; on the main camera. Each frame it places the listener at
+// its transform and moves attached sounds along.
+class AudioListener : public Component {
+ public:
+  void OnUpdate() override;
+};
+
+}  // namespace vantle

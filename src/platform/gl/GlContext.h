@@ -1,4 +1,0 @@
-#pragma once
-// The OpenGL entry points (through epoxy). Only files under platform/gl include this.
-
-#include <epoxy/gl.h>

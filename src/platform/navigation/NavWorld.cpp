@@ -1,0 +1,339 @@
+#include "platform/navigation/NavWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "platform/navigation/NavMeshAgent.h"
+
+namespace vantle {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>,
+              "NavWorld.h spells polygon references as unsigned int");
+
+namespace {
+
+constexpr int kFirstCapacity = 64;        // crowd slots; doubled whenever they run out
+constexpr int kQueryNodes = 2048;         // search nodes of the world's own query object
+constexpr float kJoinReach = 2;           // metres an agent may stand off the mesh when it joins
+constexpr float kTargetReach = 32;        // metres a destination may lie off the mesh
+constexpr float kRenewReach = 1;          // a renewed destination this close moves the path's end in place
+constexpr float kReached = 0.01f;         // how exactly an in-place move must reach the destination
+constexpr float kSeparationGap = 0.001f;  // extra room left after pushing an agent out
+
+bool IsPending(unsigned char targetState) {
+  return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Carries an agent into a bigger crowd with its path and motion.
+void CopyState(const dtCrowdAgent& from, dtCrowdAgent& to) {
+  to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+  to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+  dtVcopy(to.npos, from.npos);
+  dtVcopy(to.vel, from.vel);
+  dtVcopy(to.dvel, from.dvel);
+  dtVcopy(to.nvel, from.nvel);
+  to.desiredSpeed = from.desiredSpeed;
+  to.state = from.state;
+  to.partial = from.partial;
+  to.topologyOptTime = from.topologyOptTime;
+  to.targetRef = from.targetRef;
+  dtVcopy(to.targetPos, from.targetPos);
+  to.targetReplan = from.targetReplan;
+  to.targetReplanTime = from.targetReplanTime;
+  // A search queued in the old crowd is gone: start it again.
+  to.targetState = from.targetState;
+  if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+    to.targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+}
+
+// Top speed that still lets the agent brake (at its acceleration) to a halt at its stopping
+// distance; corners the crowd found in its last step give the distance left.
+float ArrivalSpeed(const NavMeshAgent& agent, const dtCrowdAgent& ag, float remaining) {
+  if (agent.isStopped) return 0;
+  const float speed = std::max(agent.speed, 0.0f);
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return speed;
+  const bool endInSight = ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
+  if (!endInSight) return speed;
+  const float braking = std::max(remaining - std::max(agent.stoppingDistance, 0.0f), 0.0f);
+  return std::min(speed, std::sqrt(2 * std::max(agent.acceleration, 0.0f) * braking));
+}
+
+}  // namespace
+
+NavWorld::NavWorld(Scene scene, DetourPtr<dtNavMesh> mesh, float maxAgentRadius)
+    : scene_(scene), mesh_(std::move(mesh)), maxAgentRadius_(maxAgentRadius) {
+  if (!mesh_) return;
+  query_.reset(dtAllocNavMeshQuery());
+  if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) return;
+  crowd_ = MakeCrowd(kFirstCapacity);
+  if (!crowd_) return;
+  members_.resize(static_cast<size_t>(kFirstCapacity));
+}
+
+NavWorld::~NavWorld() = default;
+
+DetourPtr<dtCrowd> NavWorld::MakeCrowd(int capacity) const {
+  DetourPtr<dtCrowd> crowd(dtAllocCrowd());
+  // The maximum radius also sets the crowd's proximity grid cell (three radii).
+  if (!crowd || !crowd->init(capacity, maxAgentRadius_, mesh_.get())) return nullptr;
+  // Avoidance slot 0, used by NavAvoidance::Full: 7 directions, 2 rings, 3 refinements.
+  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 7;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 3;
+  crowd->setObstacleAvoidanceParams(0, &avoidance);
+  return crowd;
+}
+
+// Only called when every slot is taken, so the agents keep their slot numbers.
+bool NavWorld::Grow() {
+  const int doubled = capacity() * 2;
+  DetourPtr<dtCrowd> crowd = MakeCrowd(doubled);
+  if (!crowd) return false;
+  for (int slot = 0; slot < capacity(); ++slot) {
+    const dtCrowdAgent& from = *crowd_->getAgent(slot);
+    if (crowd->addAgent(from.npos, &from.params) != slot) return false;
+    CopyState(from, *crowd->getEditableAgent(slot));
+  }
+  crowd_ = std::move(crowd);
+  members_.resize(static_cast<size_t>(doubled));
+  return true;
+}
+
+const dtQueryFilter& NavWorld::filter() const { return *crowd_->getFilter(0); }
+
+bool NavWorld::Nearest(const glm::vec3& point, float reach, dtPolyRef& ref, float* out) const {
+  if (!crowd_) return false;
+  const float center[3] = {point.x, point.y, point.z};
+  const float extents[3] = {reach, 4, reach};
+  ref = 0;
+  query_->findNearestPoly(center, extents, &filter(), &ref, out);
+  return ref != 0;
+}
+
+std::optional<glm::vec3> NavWorld::NearestPoint(const glm::vec3& point, float reach) const {
+  dtPolyRef ref = 0;
+  float found[3];
+  if (!Nearest(point, reach, ref, found)) return std::nullopt;
+  return glm::vec3(found[0], found[1], found[2]);
+}
+
+dtCrowdAgentParams NavWorld::ParamsFor(const NavMeshAgent& agent, bool leads) const {
+  dtCrowdAgentParams params{};
+  params.radius = std::max(agent.radius, 0.01f);
+  params.height = std::max(agent.height, 0.01f);
+  params.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  params.maxSpeed = std::max(agent.speed, 0.0f);
+  const bool full = agent.avoidance == NavAvoidance::Full;
+  // The range drives the crowd's cost: leaders look ahead, soldiers only at who they touch.
+  params.collisionQueryRange = params.radius * (full ? 12.0f : 2.5f);
+  params.pathOptimizationRange = params.radius * 30;
+  params.separationWeight = 2;
+  // Shortcuts by raycast every step only for leaders; soldiers stretched behind their leader
+  // keep to its trail, and the crowd's topology pass straightens their paths now and then.
+  params.updateFlags =
+      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | (full ? DT_CROWD_OPTIMIZE_VIS : 0);
+  if (!leads && full) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  if (!leads && agent.avoidance == NavAvoidance::Separation) params.updateFlags |= DT_CROWD_SEPARATION;
+  params.obstacleAvoidanceType = 0;
+  params.queryFilterType = 0;
+  return params;
+}
+
+int NavWorld::Add(NavMeshAgent& agent, const glm::vec3& position) {
+  dtPolyRef ref = 0;
+  float pos[3];
+  if (!Nearest(position, kJoinReach, ref, pos)) return -1;
+  if (count_ == capacity() && !Grow()) return -1;
+  const dtCrowdAgentParams params = ParamsFor(agent, false);
+  const int slot = crowd_->addAgent(pos, &params);
+  if (slot < 0) return -1;
+  Member& member = members_[static_cast<size_t>(slot)];
+  member = {&agent, agent.avoidancePriority, {pos[0], pos[1], pos[2]}};
+  ++count_;
+  return slot;
+}
+
+void NavWorld::Remove(int slot) {
+  crowd_->removeAgent(slot);
+  members_[static_cast<size_t>(slot)] = {};
+  --count_;
+}
+
+const dtCrowdAgent& NavWorld::Agent(int slot) const { return *crowd_->getAgent(slot); }
+
+// A new request would throw the agent's path away and queue a search, so a renewed
+// destination near the old one, or on the polygon the path ends in, stretches the path's end
+// over the surface instead; one given while a search is under way replaces its goal.
+bool NavWorld::SetDestination(int slot, const glm::vec3& destination) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  const float wanted[3] = {destination.x, destination.y, destination.z};
+  const bool valid = ag.targetState == DT_CROWDAGENT_TARGET_VALID;
+  // Nearby on the mesh: no search for the nearest polygon is needed either.
+  if (valid && dtVdist2DSqr(ag.corridor.getTarget(), wanted) <= kRenewReach * kRenewReach &&
+      StretchTo(ag, wanted))
+    return true;
+  dtPolyRef ref = 0;
+  float pos[3];
+  if (!Nearest(destination, kJoinReach, ref, pos) && !Nearest(destination, kTargetReach, ref, pos))
+    return false;
+  if (IsPending(ag.targetState)) {
+    // The search under way reads the goal when it finishes.
+    ag.targetRef = ref;
+    dtVcopy(ag.targetPos, pos);
+    return true;
+  }
+  if (valid && ref == ag.corridor.getLastPoly() && StretchTo(ag, pos)) return true;
+  return crowd_->requestMoveTarget(slot, ref, pos);
+}
+
+// Moves the end of the agent's path to `pos`; false when the surface does not lead there
+// within a few polygons.
+bool NavWorld::StretchTo(dtCrowdAgent& ag, const float* pos) {
+  ag.corridor.moveTargetPosition(pos, query_.get(), &filter());
+  if (dtVdist2DSqr(ag.corridor.getTarget(), pos) > kReached * kReached) return false;
+  ag.targetRef = ag.corridor.getLastPoly();
+  dtVcopy(ag.targetPos, ag.corridor.getTarget());
+  return true;
+}
+
+void NavWorld::ResetDestination(int slot) { crowd_->resetMoveTarget(slot); }
+
+bool NavWorld::Warp(int slot, const glm::vec3& position) {
+  dtPolyRef ref = 0;
+  float pos[3];
+  if (!Nearest(position, kJoinReach, ref, pos)) return false;
+  crowd_->resetMoveTarget(slot);
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  // What addAgent does to a fresh agent, in place, so the slot stays.
+  ag.corridor.reset(ref, pos);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.topologyOptTime = 0;
+  ag.targetReplanTime = 0;
+  ag.nneis = 0;
+  ag.ncorners = 0;
+  dtVset(ag.dvel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  dtVset(ag.vel, 0, 0, 0);
+  dtVcopy(ag.npos, pos);
+  ag.desiredSpeed = 0;
+  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  return true;
+}
+
+float NavWorld::RemainingDistance(int slot) const {
+  const dtCrowdAgent& ag = Agent(slot);
+  if (ag.targetState == DT_CROWDAGENT_TARGET_NONE || ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY)
+    return 0;
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.ncorners == 0)
+    return dtVdist2D(ag.npos, ag.targetPos);
+  float total = dtVdist2D(ag.npos, ag.cornerVerts);
+  for (int i = 1; i < ag.ncorners; ++i)
+    total += dtVdist2D(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+  if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+    total += dtVdist2D(&ag.cornerVerts[(ag.ncorners - 1) * 3], ag.corridor.getTarget());
+  return total;
+}
+
+// Every crowd neighbour is less important than the agent.
+bool NavWorld::Leads(int slot) const {
+  const dtCrowdAgent& ag = Agent(slot);
+  const int own = members_[static_cast<size_t>(slot)].priority;
+  bool any = false;
+  for (int j = 0; j < ag.nneis; ++j) {
+    const Member& other = members_[static_cast<size_t>(ag.neis[j].idx)];
+    if (!other.agent) continue;
+    if (other.priority <= own) return false;
+    any = true;
+  }
+  return any;
+}
+
+void NavWorld::Prepare() {
+  for (int slot = 0; slot < capacity(); ++slot) {
+    Member& member = members_[static_cast<size_t>(slot)];
+    if (!member.agent) continue;
+    member.priority = std::clamp(member.agent->avoidancePriority, 0, 99);
+    dtVcopy(member.start, Agent(slot).npos);
+  }
+  // Neighbours and corners are the ones the crowd found in the last step.
+  for (int slot = 0; slot < capacity(); ++slot) {
+    const Member& member = members_[static_cast<size_t>(slot)];
+    if (!member.agent) continue;
+    const NavMeshAgent& agent = *member.agent;
+    dtCrowdAgentParams params = ParamsFor(agent, Leads(slot));
+    params.maxSpeed = ArrivalSpeed(agent, Agent(slot), RemainingDistance(slot));
+    crowd_->updateAgentParameters(slot, &params);
+  }
+}
+
+void NavWorld::Step(uint64_t frame, float deltaTime) {
+  if (frame == steppedFrame_) return;
+  steppedFrame_ = frame;
+  if (!crowd_ || count_ == 0 || deltaTime <= 0) return;
+  Prepare();
+  crowd_->update(deltaTime, nullptr);
+  GiveWay(deltaTime);
+}
+
+void NavWorld::GiveWay(float deltaTime) {
+  for (int slot = 0; slot < capacity(); ++slot) {
+    if (!members_[static_cast<size_t>(slot)].agent) continue;
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || !Leads(slot)) continue;
+    float alone[3];
+    dtVmad(alone, members_[static_cast<size_t>(slot)].start, ag.vel, deltaTime);
+    MoveTo(ag, alone);
+  }
+  // Two passes: a push can press an agent into a third one.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int slot = 0; slot < capacity(); ++slot) {
+      if (!members_[static_cast<size_t>(slot)].agent) continue;
+      const dtCrowdAgent& ag = Agent(slot);
+      for (int j = 0; j < ag.nneis; ++j) Separate(slot, ag.neis[j].idx);
+    }
+  }
+}
+
+// Moves the less important of two overlapping agents out of the other's radius.
+void NavWorld::Separate(int a, int b) {
+  const Member& first = members_[static_cast<size_t>(a)];
+  const Member& second = members_[static_cast<size_t>(b)];
+  if (!second.agent || first.priority == second.priority) return;
+  const int yielder = first.priority > second.priority ? a : b;
+  dtCrowdAgent& moving = *crowd_->getEditableAgent(yielder);
+  const dtCrowdAgent& keeping = Agent(yielder == a ? b : a);
+  if (moving.state != DT_CROWDAGENT_STATE_WALKING) return;
+  float away[3];
+  dtVsub(away, moving.npos, keeping.npos);
+  away[1] = 0;
+  const float distance = dtVlen(away);
+  const float clearance = moving.params.radius + keeping.params.radius;
+  if (distance >= clearance) return;
+  if (distance < 1e-4f) {
+    // On top of each other: step aside, to the right of the other's motion.
+    dtVset(away, keeping.vel[2], 0, -keeping.vel[0]);
+    if (dtVlen(away) < 1e-4f) dtVset(away, 1, 0, 0);
+  }
+  dtVnormalize(away);
+  float to[3];
+  dtVmad(to, moving.npos, away, clearance - distance + kSeparationGap);
+  MoveTo(moving, to);
+}
+
+void NavWorld::MoveTo(dtCrowdAgent& ag, const float* pos) {
+  ag.corridor.movePosition(pos, query_.get(), &filter());
+  dtVcopy(ag.npos, ag.corridor.getPos());
+}
+
+}  // namespace vantle

@@ -1,0 +1,106 @@
+#pragma once
+// NavWorld: the navigation of one scene: its mesh, a query object and one Detour crowd that
+// holds the scene's enabled agents. NavigationSystem owns one per scene.
+//
+// Stepping (Step, from the first agent update of each frame):
+//   1. each agent's crowd parameters are refreshed from its component (speed, radius...), and
+//      its top speed is lowered so that it brakes (at its acceleration) to a halt at its
+//      stopping distance;
+//   2. the crowd moves everyone once;
+//   3. priorities are applied (below).
+//
+// Priority: Detour's avoidance is symmetric, so "lower-priority agents give way" is ours.
+//   - An agent whose crowd neighbours (the six nearest within its look range) are all less
+//     important (higher avoidancePriority) does not steer around them or keep apart from
+//     them: it walks its path, and the crowd's push between it and them is undone, so it
+//     moves as if alone.
+//   - After the step, where two agents of different priority overlap, the less important one
+//     is moved out of the other's radius along the mesh surface (pinned against a wall it may
+//     still overlap a little). Equal priorities share the push as Detour does.
+//
+// Destinations renewed every frame (followers) do not restart the path search: a destination
+// within a metre of the current one, or on the polygon the path already ends in, moves the
+// end of the path in place; one given while a search is under way replaces its goal. Only a
+// destination elsewhere, or one the path cannot be stretched to, asks for a new search.
+
+#include <glm/vec3.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/objects/Scene.h"
+
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
+class dtQueryFilter;
+
+namespace vantle {
+
+class NavMeshAgent;
+
+class NavWorld {
+ public:
+  // A world without a mesh (nullptr) admits no agents.
+  NavWorld(Scene scene, DetourPtr<dtNavMesh> mesh, float maxAgentRadius);
+  ~NavWorld();
+  NavWorld(const NavWorld&) = delete;
+  NavWorld& operator=(const NavWorld&) = delete;
+
+  Scene scene() const { return scene_; }
+  bool hasMesh() const { return crowd_ != nullptr; }
+  int agentCount() const { return count_; }
+  // Crowd slots, taken or free.
+  int capacity() const { return static_cast<int>(members_.size()); }
+
+  // The point of the mesh nearest to `point`, searching `reach` metres to the sides and 4 m
+  // up and down; nothing when no polygon is that close.
+  std::optional<glm::vec3> NearestPoint(const glm::vec3& point, float reach) const;
+
+  // Puts the agent on the mesh at the point nearest to `position` (within 2 m). The crowd
+  // slot, or -1 when there is no mesh or it is too far.
+  int Add(NavMeshAgent& agent, const glm::vec3& position);
+  void Remove(int slot);
+  // Aims the agent at the mesh point nearest to `destination` (within 32 m); false when none.
+  bool SetDestination(int slot, const glm::vec3& destination);
+  void ResetDestination(int slot);
+  // Moves the agent to the mesh point nearest to `position` (within 2 m), without a path.
+  bool Warp(int slot, const glm::vec3& position);
+
+  const dtCrowdAgent& Agent(int slot) const;
+  // Along the path's corners to the destination, ignoring height; straight-line when the
+  // path is not known yet, 0 without a destination.
+  float RemainingDistance(int slot) const;
+
+  // The first call of each frame moves the crowd by `deltaTime`; later calls do nothing.
+  void Step(uint64_t frame, float deltaTime);
+
+ private:
+  struct Member {
+    NavMeshAgent* agent = nullptr;  // leaves (Remove) in its OnDisable, before it goes
+    int priority = 50;              // cached for the neighbour passes
+    float start[3] = {0, 0, 0};     // position before this frame's crowd step
+  };
+
+  DetourPtr<dtCrowd> MakeCrowd(int capacity) const;
+  bool Grow();
+  bool Nearest(const glm::vec3& point, float reach, unsigned int& ref, float* out) const;
+  bool StretchTo(dtCrowdAgent& agent, const float* pos);
+  dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, bool leads) const;
+  bool Leads(int slot) const;
+  void Prepare();
+  void GiveWay(float deltaTime);
+  void Separate(int a, int b);
+  void MoveTo(dtCrowdAgent& agent, const float* pos);
+  const dtQueryFilter& filter() const;
+
+  Scene scene_;
+  DetourPtr<dtNavMesh> mesh_;
+  DetourPtr<dtNavMeshQuery> query_;
+  DetourPtr<dtCrowd> crowd_;
+  float maxAgentRadius_;
+  int count_ = 0;
+  std::vector<Member> members_;  // by crowd slot
+  uint64_t steppedFrame_ = 0;
+};
+
+}  // namespace vantle

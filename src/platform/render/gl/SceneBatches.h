@@ -1,0 +1,104 @@
+#pragma once
+// SceneBatches: what one frame of the scene draws, gathered from the engine's components on
+// the CPU and sorted into instance lists, before any GL call. Kept apart from the drawing so
+// the rules (what is drawn, in which order, with which colours) read in one place.
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/objects/Color.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/Primitives.h"
+
+namespace vantle {
+
+class Camera;
+class Engine;
+class Light;
+class TextLabel;
+
+// One drawn copy of a mesh, as the instance buffer holds it (locations 3-8).
+struct MeshInstance {
+  glm::mat4 model{1};  // the unit mesh to world, Renderer::size included
+  glm::vec4 color{1};  // RGBA 0..1
+  // Lit meshes: "_ColorDim", the shade of the lower part (alpha 0: none).
+  // Sprites: the picture's corners in its texture, u and v at the quad's bottom-left and
+  // top-right (swapped by the flips).
+  glm::vec4 extra{0};
+};
+
+// One particle, as the instance buffer holds it (locations 3-4).
+struct ParticleInstance {
+  glm::vec4 positionSize{0};  // world position, diameter in world units
+  glm::vec4 color{1};
+};
+
+// Where the frame is seen from.
+struct SceneView {
+  glm::mat4 viewProjection{1};
+  glm::vec3 position{0};
+  glm::vec3 right{1, 0, 0};  // world directions of the view's x, y and depth
+  glm::vec3 up{0, 1, 0};
+  glm::vec3 forward{0, 0, 1};
+
+  static SceneView Of(const Camera& camera);
+  // Distance in front of the view along forward.
+  float DepthOf(const glm::vec3& world) const;
+};
+
+// The sun and the sky light: the first enabled directional Light, else a default one.
+struct SceneLighting {
+  glm::vec3 toLight{0};           // unit vector towards the light
+  glm::vec3 color{1};             // colour times intensity
+  glm::vec3 ambientSky{0.4f};     // ambient on surfaces facing up ...
+  glm::vec3 ambientGround{0.3f};  // ... and facing down
+  float shadowStrength = 0.6f;    // 0..1 darkness of blob shadows
+
+  static SceneLighting Of(Engine& engine);
+  // The lighting of `sun` shining along `shine`.
+  static SceneLighting From(const Light& sun, const glm::vec3& shine);
+};
+
+// A world label (a TextLabel on an object without a RectTransform) and where it stands.
+struct WorldLabel {
+  const TextLabel* label;
+  glm::vec3 position;
+};
+
+struct SceneBatches {
+  // Opaque meshes by primitive, in scene order.
+  std::array<std::vector<MeshInstance>, kPrimitiveKinds> opaque;
+  // Meshes with a base colour alpha below 1, back to front.
+  struct Transparent {
+    PrimitiveType primitive;
+    float depth;
+    MeshInstance instance;
+  };
+  std::vector<Transparent> transparent;
+  std::vector<MeshInstance> shadows;  // discs on the ground under shadow casters
+  // Sprites by sorting order, then back to front, with the picture each shows.
+  struct Sprite {
+    const std::string* id;  // the SpriteRenderer's, valid until the scene changes
+    MeshInstance instance;
+  };
+  std::vector<Sprite> sprites;
+  std::vector<ParticleInstance> particles;
+  std::vector<WorldLabel> labels;
+
+  // Clears the lists (keeping their memory) and fills them from every enabled component on
+  // an active object of the engine's loaded scenes.
+  void Collect(Engine& engine, const SceneView& view, const SceneLighting& lighting);
+};
+
+// The model matrix of a renderer's unit mesh: its transform times its size (the unused axis
+// of a plane or quad left at 1).
+glm::mat4 MeshModel(const Renderer& renderer);
+// The soft disc under a shadow caster, on the plane mesh at the ground (y = 0), slid a little
+// away from the sun; alpha 0 when it casts none (flat shapes, things on or under the ground).
+MeshInstance BlobShadow(PrimitiveType primitive, const glm::mat4& model, const SceneLighting& lighting);
+
+}  // namespace vantle

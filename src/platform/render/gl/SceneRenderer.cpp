@@ -1,0 +1,206 @@
+#include "platform/render/gl/SceneRenderer.h"
+
+#include <cstddef>
+#include <stdexcept>
+
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/SceneShaders.h"
+#include "platform/render/gl/Sprites.h"
+
+namespace vantle {
+
+namespace {
+
+std::unique_ptr<GlShader> Build(const ShaderSource& source) {
+  auto shader = GlShader::Build(source.name, source.vertex, source.fragment);
+  if (!shader) throw std::runtime_error("The scene shader '" + source.name + "' does not build");
+  return shader;
+}
+
+std::vector<InstanceAttribute> MeshInstanceLayout() {
+  return {{3, 4, offsetof(MeshInstance, model)},      {4, 4, offsetof(MeshInstance, model) + 16},
+          {5, 4, offsetof(MeshInstance, model) + 32}, {6, 4, offsetof(MeshInstance, model) + 48},
+          {7, 4, offsetof(MeshInstance, color)},      {8, 4, offsetof(MeshInstance, extra)}};
+}
+
+std::unique_ptr<GlInstanceBatch> MeshBatch(const GlMesh& mesh) {
+  return std::make_unique<GlInstanceBatch>(mesh, sizeof(MeshInstance), MeshInstanceLayout());
+}
+
+void BlendOver() {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const FontAtlas* font)
+    : font_(font),
+      litShader_(Build(LitShader())),
+      blobShader_(Build(BlobShader())),
+      spriteShader_(Build(SpriteShader())),
+      particleShader_(Build(ParticleShader())),
+      glyphShader_(Build(GlyphShader())) {
+  for (size_t kind = 0; kind < kPrimitiveKinds; ++kind)
+    lit_[kind] = MeshBatch(meshes_.Get(static_cast<PrimitiveType>(kind)));
+  blobs_ = MeshBatch(meshes_.Get(PrimitiveType::Plane));
+  const GlMesh& quad = meshes_.Get(PrimitiveType::Quad);
+  sprites_ = MeshBatch(quad);
+  particles_ = std::make_unique<GlInstanceBatch>(
+      quad, sizeof(ParticleInstance),
+      std::vector<InstanceAttribute>{{3, 4, offsetof(ParticleInstance, positionSize)},
+                                     {4, 4, offsetof(ParticleInstance, color)}});
+  glyphs_ = std::make_unique<GlInstanceBatch>(
+      quad, sizeof(GlyphInstance),
+      std::vector<InstanceAttribute>{{3, 4, offsetof(GlyphInstance, anchor)},
+                                     {4, 4, offsetof(GlyphInstance, rect)},
+                                     {5, 4, offsetof(GlyphInstance, uv)},
+                                     {6, 4, offsetof(GlyphInstance, color)}});
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Draw(Engine& engine, int pixelWidth, int pixelHeight) {
+  stats_ = {};
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  const Camera* camera = Camera::main();
+  const Color background = camera ? camera->backgroundColor : kSky;
+  glDepthMask(GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+
+  const SceneView view = SceneView::Of(*camera);
+  const SceneLighting lighting = SceneLighting::Of(engine);
+  batches_.Collect(engine, view, lighting);
+  DrawOpaque(view, lighting);
+  DrawShadows(view);
+  DrawTransparent(view, lighting);
+  DrawSprites(view);
+  DrawParticles(view);
+  DrawLabels(view);
+
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glUseProgram(0);
+}
+
+void SceneRenderer::Submit(GlInstanceBatch& batch, const void* records, size_t count) {
+  if (count == 0) return;
+  batch.Draw(records, count);
+  stats_.drawCalls += 1;
+  stats_.instances += static_cast<int>(count);
+  stats_.triangles += batch.mesh().triangleCount() * static_cast<int>(count);
+}
+
+void SceneRenderer::UseLit(const SceneView& view, const SceneLighting& lighting) {
+  litShader_->Use();
+  litShader_->Set("u_viewProjection", view.viewProjection);
+  litShader_->Set("u_toLight", lighting.toLight);
+  litShader_->Set("u_lightColor", lighting.color);
+  litShader_->Set("u_ambientSky", lighting.ambientSky);
+  litShader_->Set("u_ambientGround", lighting.ambientGround);
+}
+
+void SceneRenderer::DrawOpaque(const SceneView& view, const SceneLighting& lighting) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  UseLit(view, lighting);
+  for (size_t kind = 0; kind < kPrimitiveKinds; ++kind) Submit(*lit_[kind], batches_.opaque[kind]);
+}
+
+void SceneRenderer::DrawShadows(const SceneView& view) {
+  if (batches_.shadows.empty()) return;
+  BlendOver();
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -2);
+  blobShader_->Use();
+  blobShader_->Set("u_viewProjection", view.viewProjection);
+  Submit(*blobs_, batches_.shadows);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawTransparent(const SceneView& view, const SceneLighting& lighting) {
+  const auto& items = batches_.transparent;
+  if (items.empty()) return;
+  BlendOver();
+  glEnable(GL_CULL_FACE);
+  UseLit(view, lighting);
+  // Back to front; neighbours of one primitive go in one draw, which keeps their order.
+  for (size_t begin = 0; begin < items.size();) {
+    size_t end = begin;
+    run_.clear();
+    while (end < items.size() && items[end].primitive == items[begin].primitive)
+      run_.push_back(items[end++].instance);
+    Submit(Lit(items[begin].primitive), run_);
+    begin = end;
+  }
+}
+
+void SceneRenderer::DrawSprites(const SceneView& view) {
+  const auto& items = batches_.sprites;
+  if (items.empty()) return;
+  if (!pictures_) pictures_ = std::make_unique<SpriteSet>();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  spriteShader_->Use();
+  spriteShader_->Set("u_viewProjection", view.viewProjection);
+  spriteShader_->Set("u_picture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (size_t begin = 0; begin < items.size();) {
+    const GLuint texture = pictures_->Get(*items[begin].id).texture;
+    size_t end = begin;
+    run_.clear();
+    while (end < items.size() && pictures_->Get(*items[end].id).texture == texture)
+      run_.push_back(items[end++].instance);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    Submit(*sprites_, run_);
+    begin = end;
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SceneRenderer::DrawParticles(const SceneView& view) {
+  if (batches_.particles.empty()) return;
+  BlendOver();
+  glDisable(GL_CULL_FACE);
+  particleShader_->Use();
+  particleShader_->Set("u_viewProjection", view.viewProjection);
+  particleShader_->Set("u_right", view.right);
+  particleShader_->Set("u_up", view.up);
+  Submit(*particles_, batches_.particles);
+}
+
+void SceneRenderer::DrawLabels(const SceneView& view) {
+  if (batches_.labels.empty() || !font_) return;
+  labelGlyphs_.clear();
+  for (const WorldLabel& label : batches_.labels) AppendWorldLabel(*font_, label, labelGlyphs_);
+  BlendOver();
+  glDisable(GL_CULL_FACE);
+  glyphShader_->Use();
+  glyphShader_->Set("u_viewProjection", view.viewProjection);
+  glyphShader_->Set("u_right", view.right);
+  glyphShader_->Set("u_up", view.up);
+  glyphShader_->Set("u_atlas", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_->texture());
+  Submit(*glyphs_, labelGlyphs_);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace vantle

@@ -1,0 +1,97 @@
+#pragma once
+// SceneRenderer: draws the 3D scene (renderers, blob shadows, sprites, particles and world
+// labels) of the engine's loaded scenes from Camera::main(), with OpenGL 3.3 core. The app
+// owns one and calls Draw once a frame, before the interface is drawn over it.
+//
+// Look: flat material colours ("_BaseColor", white without one; "_ColorDim" shades the
+// lower part of a figure), a softly wrapped sun and hemisphere ambient from the first
+// enabled directional Light (or a default sun from above, behind the viewer), and a soft
+// dark disc on the ground (y = 0) under every shadow caster.
+//
+// Order within a frame: opaque meshes (one instanced draw per primitive), blob shadows,
+// transparent meshes (base colour alpha below 1, back to front, runs of one primitive
+// sharing a draw), sprites, particles, world labels. Everything after the opaque meshes is
+// blended and depth-tested without writing depth.
+//
+// Sprites: the picture the sprite id names (Sprites.h), tinted by the colour, on the
+// object's x-y plane as SpriteRenderer.h places it, stretched whole over `size` (no 9-slice
+// in the world); an empty or unknown id draws a plain rectangle of the colour. Neighbours in
+// drawing order that show the same picture share a draw.
+//
+// Model files (Renderer::mesh) are not read yet: their renderers draw the primitive.
+//
+// The projection is the camera's own (Camera::aspect() from engine.screen()), so that what
+// is drawn matches the camera's screen-point conversions; keep engine.screen() in the
+// ratio of the pixels drawn to.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/render/gl/GlMesh.h"
+#include "platform/render/gl/SceneBatches.h"
+#include "platform/render/gl/SceneLabels.h"
+
+namespace vantle {
+
+class Engine;
+class FontAtlas;
+class GlShader;
+class SpriteSet;
+
+// What the last Draw cost.
+struct DrawStats {
+  int drawCalls = 0;  // glDraw* calls
+  int instances = 0;  // mesh copies drawn: renderers, blobs, sprites, particles, glyphs
+  int triangles = 0;  // triangles submitted
+};
+
+class SceneRenderer {
+ public:
+  // Needs a current GL context (also when destroyed); throws std::runtime_error when a
+  // shader does not build (the compiler's log is in the engine log). World labels are drawn
+  // with `font`, which must outlive the renderer (the interface's, so the atlas is made
+  // once); without one they are not drawn.
+  explicit SceneRenderer(const FontAtlas* font);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Clears the bound framebuffer's `pixelWidth` x `pixelHeight` to the main camera's
+  // backgroundColor (a soft sky without a camera) and draws the scene. Leaves blending,
+  // culling and depth testing off and depth writes on.
+  void Draw(Engine& engine, int pixelWidth, int pixelHeight);
+  const DrawStats& stats() const { return stats_; }
+
+  // The sky a frame without a camera is cleared to.
+  static constexpr Color kSky{0.62f, 0.8f, 0.96f, 1};
+
+ private:
+  void DrawOpaque(const SceneView& view, const SceneLighting& lighting);
+  void DrawShadows(const SceneView& view);
+  void DrawTransparent(const SceneView& view, const SceneLighting& lighting);
+  void DrawSprites(const SceneView& view);
+  void DrawParticles(const SceneView& view);
+  void DrawLabels(const SceneView& view);
+  void UseLit(const SceneView& view, const SceneLighting& lighting);
+  void Submit(GlInstanceBatch& batch, const void* records, size_t count);
+  template <typename Record>
+  void Submit(GlInstanceBatch& batch, const std::vector<Record>& records) {
+    Submit(batch, records.data(), records.size());
+  }
+  GlInstanceBatch& Lit(PrimitiveType primitive) { return *lit_[static_cast<size_t>(primitive)]; }
+
+  const FontAtlas* font_;  // not owned
+  std::unique_ptr<GlShader> litShader_, blobShader_, spriteShader_, particleShader_, glyphShader_;
+  PrimitiveMeshes meshes_;
+  std::array<std::unique_ptr<GlInstanceBatch>, kPrimitiveKinds> lit_;
+  std::unique_ptr<GlInstanceBatch> blobs_, sprites_, particles_, glyphs_;
+  std::unique_ptr<SpriteSet> pictures_;  // made with the first sprite
+
+  SceneBatches batches_;
+  std::vector<MeshInstance> run_;           // one run of transparent meshes or sprites
+  std::vector<GlyphInstance> labelGlyphs_;  // every world label's glyphs
+  DrawStats stats_;
+};
+
+}  // namespace vantle

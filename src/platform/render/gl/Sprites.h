@@ -1,0 +1,78 @@
+#pragma once
+// Sprites: the game's pictures, drawn by code rather than loaded from files, and their GL
+// textures. Every picture is white or coloured on transparent, meant to be tinted.
+//
+// Ids and what they show:
+//   "panel"          a white rounded rectangle, 96 x 96, corner radius 32; border 40
+//   "button"         a rounded rectangle shaded from top to bottom, with a darker lip along its
+//                    bottom edge (a pressable look), 96 x 96; border 40
+//   "coin"           a gold disc with a rim and an embossed star (already coloured), 128 x 128
+//   "vibration-on"   a phone between vibration waves, 128 x 128
+//   "vibration-off"  the phone crossed out, 128 x 128
+//   "watch"          a clock face with hands, 128 x 128
+//   "loading"        a ring fading along its way round, 128 x 128
+//   "circle"         a disc with a soft edge (the stick's knob), 256 x 256
+//   "ring"           a thin ring (the stick's rim), 256 x 256
+//
+// The border is the width in sprite pixels of the edge strips that a 9-slice draw keeps
+// unstretched (corners at their size, edges stretched along one axis, the middle along
+// both); 0 means the picture is stretched as a whole.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/GlObjects.h"
+
+namespace vantle {
+
+// A generated picture: RGBA8 with premultiplied alpha (so that filtering never darkens an
+// edge), rows from the bottom up (row 0 is the picture's bottom, as GL and screen pixels
+// count).
+struct SpriteImage {
+  int width = 0;
+  int height = 0;
+  int border = 0;  // see above
+  std::vector<std::uint8_t> rgba;
+};
+
+// The picture for `id`, or nothing when no picture has that id.
+std::optional<SpriteImage> GenerateSprite(const std::string& id);
+
+// A sprite as drawing needs it.
+struct Sprite {
+  GLuint texture = 0;  // RGBA, premultiplied alpha
+  glm::vec2 size{1};   // pixels of the picture
+  float border = 0;    // 9-slice border in picture pixels
+};
+
+// The pictures as GL textures, each generated and uploaded the first time it is asked for.
+// Needs a current GL context, also when it is destroyed.
+class SpriteSet {
+ public:
+  SpriteSet();
+  SpriteSet(const SpriteSet&) = delete;
+  SpriteSet& operator=(const SpriteSet&) = delete;
+
+  // The sprite `id`. An empty id gives the plain white pixel; so does an unknown one, with
+  // one logged error per id.
+  const Sprite& Get(const std::string& id);
+  const Sprite& White() const { return white_.sprite; }
+
+ private:
+  struct Entry {
+    GlTexture texture;
+    Sprite sprite;
+  };
+  static Entry Upload(const SpriteImage& image);
+
+  Entry white_;
+  std::map<std::string, Entry, std::less<>> loaded_;
+  std::set<std::string, std::less<>> unknown_;  // already logged
+};
+
+}  // namespace vantle
