@@ -37,8 +37,9 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   const uint64_t seed = options_.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
-  Preferences::SetStore(*engine_, std::make_unique<SqlitePreferences>(PreferencesPath()));
-  OpenEventStore();
+  const std::string preferences = PreferencesPath();  // once: a data directory that fails is said once
+  Preferences::SetStore(*engine_, std::make_unique<SqlitePreferences>(preferences));
+  OpenEventStore(preferences);
   engine_->screen().width = options_.width;
   engine_->screen().height = options_.height;
   RegisterTypes();
@@ -82,8 +83,8 @@ App::~App() {
   window_.reset();
 }
 
-void App::OpenEventStore() {
-  const std::string path = (std::filesystem::path(PreferencesPath()).parent_path() / "events.db").string();
+void App::OpenEventStore(const std::string& preferencesPath) {
+  const std::string path = (std::filesystem::path(preferencesPath).parent_path() / "events.db").string();
   auto store = std::make_shared<EventStore>(path, EventStore::NewSessionId());
   engine_->Service<AnalyticsService>().SetStore(store);
   SocialService& social = engine_->Service<SocialService>();

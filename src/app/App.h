@@ -71,7 +71,8 @@ class App {
   void Render();
   void CapFrameRate(std::chrono::steady_clock::time_point begin) const;
   void SaveNowAndThen(double delta);
-  void OpenEventStore();
+  // The event store beside the preference store at `preferencesPath`.
+  void OpenEventStore(const std::string& preferencesPath);
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;

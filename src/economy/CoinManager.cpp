@@ -22,8 +22,11 @@ int32_t Saturated(int64_t value) {
 
 void CoinManager::OnCreate() {
   Manager<CoinManager>::OnCreate();
-  _coinEarnedThisArea = Preferences::GetInt(CoinsEarnedInArea, 0);
-  _coinEarnedThisWorld = Preferences::GetInt(CoinsEarnedInWorld, 0);
+  // Any 32-bit figure counts on safely (sums saturate); one that is no number counts from 0.
+  constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+  constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+  _coinEarnedThisArea = ReadStoredInt(CoinsEarnedInArea, 0, lowest, highest);
+  _coinEarnedThisWorld = ReadStoredInt(CoinsEarnedInWorld, 0, lowest, highest);
 }
 
 void CoinManager::EarnCoins(int coinIncrease) {

@@ -15,6 +15,10 @@ namespace vantle {
 
 class CoinManager : public Manager<CoinManager> {
  public:
+  // The balance stays in 0..MostCoins, the most the counter shows beside its coin: a stored
+  // balance outside it is brought into it (and logged), earning stops there and spending never
+  // goes below 0.
+  static constexpr int32_t MostCoins = 99'999;
   static constexpr const char* CoinsEarnedInArea = "CoinsEarnedInArea";
   static constexpr const char* CoinsEarnedInWorld = "CoinsEarnedInWorld";
 
@@ -22,7 +26,8 @@ class CoinManager : public Manager<CoinManager> {
   // the same call adds to the stored counters instead of overwriting them.
   void OnCreate() override;
 
-  // Adds to the balance and both counters (any amount, also zero or negative).
+  // Adds to the balance (kept in 0..MostCoins) and both counters (any amount, also zero or
+  // negative; they stop at the ends of the 32-bit range).
   void EarnCoins(int coinIncrease);
   // Takes coins only when the balance covers them; tells the listeners either way.
   void SpendCoins(int coinDecrease);
@@ -43,7 +48,7 @@ class CoinManager : public Manager<CoinManager> {
   void SetCoinEarnedThisWorld(int32_t value) { _coinEarnedThisWorld = value; }
 
   SafeEvent<> onCoinChange;
-  PersistentInt coinCurrency{"COINS", 225};  // the balance; read it through Value()
+  PersistentInt coinCurrency{"COINS", 225, 0, MostCoins};  // the balance; read it through Value()
 
  private:
   int32_t _coinEarnedThisArea = 0;

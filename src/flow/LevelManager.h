@@ -13,6 +13,11 @@ namespace vantle {
 
 class LevelManager : public Manager<LevelManager> {
  public:
+  // The highest counter: the caption reads at most "LEVEL 9999", which fits its panel. A
+  // stored counter outside 0..HighestLevel is brought into it (and logged); winning there
+  // stays there.
+  static constexpr int32_t HighestLevel = 9998;
+
   template <typename V>
   void Fields(V& v) {
     v("levels", levels);
@@ -29,13 +34,13 @@ class LevelManager : public Manager<LevelManager> {
   void DeleteOldLevel();
   void GoToLevel();
   void OnSceneLoaded(Scene scene, LoadSceneMode mode);
-  // Advances and stores the counter, then tells onIncreaseLevel.
+  // Advances and stores the counter (up to HighestLevel), then tells onIncreaseLevel.
   void NextLevel();
   // The level number the player sees: the counter plus one.
   std::string GetLevelText();
   void Restart() {}
 
-  PersistentInt persistentLevel{"Level", 0};
+  PersistentInt persistentLevel{"Level", 0, 0, HighestLevel};
   SafeEvent<> onIncreaseLevel;
   std::vector<std::string> levels;
   Scene currentScene;

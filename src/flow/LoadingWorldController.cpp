@@ -4,15 +4,22 @@
 
 namespace vantle {
 
+bool LoadingWorldController::IsWorldScene(const std::string& name) {
+  return name.rfind(WorldPrefix, 0) == 0 && Scenes().BuildIndexOf(name) >= 0;
+}
+
 Sequence LoadingWorldController::Load() {
   co_await WaitFrame();
   if (!Preferences::HasKey(WorldKey)) {
     Preferences::SetString(WorldKey, DefaultWorld);
     Preferences::Save();
   }
-  // The stored name is outside input: the scene manager loads only names of the build
-  // list, so anything else ends here with a logged error and the game stays put.
-  const std::string world = Preferences::GetString(WorldKey, DefaultWorld);
+  std::string world = Preferences::GetString(WorldKey, "");
+  if (!IsWorldScene(world)) {
+    Log::Error("The stored {} '{}' names no world scene of this build; loading '{}' instead", WorldKey, world,
+               DefaultWorld);
+    world = DefaultWorld;
+  }
   _asyncOperation = Scenes().LoadSceneAsync(world, LoadSceneMode::Single);
   if (_asyncOperation.failed()) {
     Log::Error("The world scene '{}' cannot be loaded; staying in the loading scene", world);

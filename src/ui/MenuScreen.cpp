@@ -5,6 +5,7 @@
 #include "core/UIHelper.h"
 #include "flow/VantleController.h"
 #include "platform/interface/Input.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle {
 
@@ -19,9 +20,26 @@ void MenuScreen::Show() {
   UiWindow::Show();
   started_ = false;
   if (TextLabel* label = levelLabel.Get()) label->text = "LEVEL " + LevelManager::Instance().GetLevelText();
+  const std::string warning = SaveWarningText(Preferences::Access());
+  if (TextLabel* reason = saveWarningReason.Get()) reason->text = warning;
+  if (GameObject* shown = saveWarning.Get()) shown->SetActive(!warning.empty());
   _vantlePlayer->Reset();
   _levelManager->DeleteOldLevel();
   _levelManager->CreateNewLevel();
+}
+
+std::string MenuScreen::SaveWarningText(StoreAccess access) {
+  switch (access) {
+    case StoreAccess::kSaving:
+      return "";
+    case StoreAccess::kReadOnly:
+      return "THE SAVE IS READ-ONLY";
+    case StoreAccess::kHeldByAnother:
+      return "ANOTHER COPY OF THE GAME HOLDS THE SAVE";
+    case StoreAccess::kUnavailable:
+      return "THE SAVE FOLDER CANNOT BE USED";
+  }
+  return "";
 }
 
 void MenuScreen::OnUpdate() {

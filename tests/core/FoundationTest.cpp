@@ -1,6 +1,8 @@
 // Persistent integers, configuration assets and the small helpers.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Recorder.h"
 #include "core/ConfigAssets.h"
 #include "core/CoreTypes.h"
@@ -44,6 +46,56 @@ TEST(PersistentInt, ReadsOnceThenKeepsItsCacheAndWritesThrough) {
   fresh.SetValue(5);
   EXPECT_FALSE(fresh.initialized);  // a write does not count as the first read
   EXPECT_EQ(fresh.Value(), 5);
+}
+
+// The store is outside input: a value the game cannot count or show is brought into range.
+TEST(PersistentInt, AStoredValueOutsideItsRangeIsBroughtToTheNearerEndAndLogged) {
+  struct Case {
+    int32_t stored;
+    int32_t read;
+  };
+  for (const Case& c : {Case{std::numeric_limits<int32_t>::max(), 99}, Case{100, 99}, Case{-1, 0},
+                        Case{std::numeric_limits<int32_t>::min(), 0}, Case{42, 42}}) {
+    Engine engine;
+    Preferences::SetInt("Level", c.stored);
+    LogCapture log;
+    PersistentInt level("Level", 0, 0, 99);
+    EXPECT_EQ(level.Value(), c.read) << c.stored;
+    EXPECT_EQ(log.ErrorCount(), c.read == c.stored ? 0 : 1) << c.stored;
+    if (c.read != c.stored)
+      EXPECT_TRUE(log.HasError("The stored Level of " + std::to_string(c.stored) +
+                               " is outside 0..99; using " + std::to_string(c.read)));
+    EXPECT_EQ(Preferences::GetInt("Level"), c.stored);  // reading writes nothing
+  }
+}
+
+TEST(PersistentInt, AStoredTextReadsAsTheDefaultAndIsLogged) {
+  {
+    Engine engine;
+    Preferences::SetString("COINS", "abc");
+    LogCapture log;
+    PersistentInt coins("COINS", 225, 0, 99999);
+    EXPECT_EQ(coins.Value(), 225);
+    EXPECT_TRUE(log.HasError("The stored COINS is not a number; using 225"));
+  }
+  // A stored 0 or 1 is a number like any other.
+  for (int32_t stored : {0, 1}) {
+    Engine engine;
+    Preferences::SetInt("COINS", stored);
+    LogCapture quiet;
+    EXPECT_EQ(PersistentInt("COINS", 225, 0, 99999).Value(), stored);
+    EXPECT_EQ(quiet.ErrorCount(), 0);
+  }
+}
+
+TEST(PersistentInt, WritesAreKeptInTheRange) {
+  Engine engine;
+  PersistentInt level("Level", 0, 0, 99);
+  level.SetValue(150);
+  EXPECT_EQ(level.Value(), 99);
+  EXPECT_EQ(Preferences::GetInt("Level"), 99);
+  level.SetValue(-3);
+  EXPECT_EQ(Preferences::GetInt("Level"), 0);
 }
 
 const char* const kConfigContent = "tests/core/content";

@@ -130,21 +130,58 @@ TEST(CoinWallet, TheControlFormsMoveFiveHundredAndOnlyEarningWritesToDisk) {
 TEST(CoinWallet, TheFiguresStopAtTheEndsOfTheirRangeInsteadOfWrapping) {
   constexpr int32_t most = std::numeric_limits<int32_t>::max();
   constexpr int32_t least = std::numeric_limits<int32_t>::min();
+  constexpr int32_t richest = CoinManager::MostCoins;
   struct Case {
     int32_t start;
     int amount;
     int32_t after;
   };
-  for (const Case& c : {Case{most - 1, 5, most}, Case{least + 1, -5, least}, Case{most, most, most}}) {
-    Wallet w(c.start, c.start, c.start);
+  // The balance keeps to 0..MostCoins.
+  for (const Case& c : {Case{richest - 1, 5, richest}, Case{1, -5, 0}, Case{richest, most, richest}}) {
+    Wallet w(c.start);
     w.wallet->EarnCoins(c.amount);
     EXPECT_EQ(w.Balance(), c.after) << c.start;
+    EXPECT_EQ(Preferences::GetInt("COINS"), c.after) << c.start;
+  }
+  // The earned counters to the 32-bit range.
+  for (const Case& c : {Case{most - 1, 5, most}, Case{least + 1, -5, least}, Case{most, most, most}}) {
+    Wallet w(225, c.start, c.start);
+    w.wallet->EarnCoins(c.amount);
     EXPECT_EQ(w.wallet->CoinEarnedThisArea(), c.after) << c.start;
     EXPECT_EQ(w.wallet->CoinEarnedThisWorld(), c.after) << c.start;
   }
-  Wallet w(most);
+  Wallet w(richest);
   w.wallet->SpendCoins(least);  // a negative price pays, up to the top
-  EXPECT_EQ(w.Balance(), most);
+  EXPECT_EQ(w.Balance(), richest);
+}
+
+// The store is outside input: a balance beyond what the counter shows, or below nothing.
+TEST(CoinWallet, AStoredBalanceOutsideItsRangeIsBroughtIntoItAndLogged) {
+  struct Case {
+    int32_t stored;
+    int32_t read;
+  };
+  for (const Case& c : {Case{std::numeric_limits<int32_t>::max(), CoinManager::MostCoins}, Case{-40, 0},
+                        Case{std::numeric_limits<int32_t>::min(), 0}}) {
+    LogCapture capture;
+    Wallet w(c.stored);
+    EXPECT_EQ(w.Balance(), c.read) << c.stored;
+    EXPECT_TRUE(capture.HasError("The stored COINS of " + std::to_string(c.stored) + " is outside"))
+        << c.stored;
+    w.wallet->EarnCoins(1);
+    EXPECT_EQ(w.Balance(), std::min(c.read + 1, CoinManager::MostCoins)) << c.stored;
+  }
+}
+
+TEST(CoinWallet, AStoredBalanceThatIsNoNumberReadsAsTheFreshInstallsAndIsLogged) {
+  Engine engine;
+  Preferences::SetString("COINS", "abc");
+  Preferences::SetString(CoinManager::CoinsEarnedInArea, "x");
+  LogCapture capture;
+  EXPECT_EQ(CoinManager::Instance().coinCurrency.Value(), 225);
+  EXPECT_EQ(CoinManager::Instance().CoinEarnedThisArea(), 0);
+  EXPECT_TRUE(capture.HasError("The stored COINS is not a number; using 225"));
+  EXPECT_TRUE(capture.HasError("The stored CoinsEarnedInArea is not a number"));
 }
 
 TEST(CoinWallet, PayingFromAPositionCreditsNothingUntilTheCoinsArriveAndNeedsTheEffect) {
@@ -168,7 +205,9 @@ TEST(CoinWidget, ShowsTheBalanceAsPlainDigitsBeforeItsFirstFrame) {
     int32_t balance;
     const char* text;
   };
-  for (const Case& c : {Case{1250, "1250"}, Case{0, "0"}, Case{-5, "-5"}, Case{1000000, "1000000"}}) {
+  // A stored balance outside 0..MostCoins shows as the nearer end.
+  for (const Case& c :
+       {Case{1250, "1250"}, Case{0, "0"}, Case{99999, "99999"}, Case{-5, "0"}, Case{1000000, "99999"}}) {
     CoinWorld world;
     Preferences::SetInt("COINS", c.balance);
     world.Step();

@@ -83,17 +83,45 @@ TEST(WorldLoading, TheLoadingSceneStaysAtLeastItsMinimumTime) {
   }
 }
 
-TEST(WorldLoading, AStoredWorldNameOutsideTheBuildLoadsNothing) {
-  for (const char* stored : {"World-9", "../../etc/passwd", ""}) {
+TEST(WorldLoading, AStoredNameThatIsNoWorldSceneOfTheBuildLoadsTheDefaultWorld) {
+  for (const char* stored : {"World-9", "../../etc/passwd", "", "Level-2", "Loading"}) {
     FlowFixture f;
     Preferences::SetString("World", stored);
     LogCapture log;
     f.engine.scenes().LoadFirstScene();
     f.Step(30);
-    EXPECT_EQ(f.Active(), "Loading") << stored;
-    EXPECT_TRUE(log.HasError("not in the build list")) << stored;
-    EXPECT_TRUE(log.HasError("staying in the loading scene")) << stored;
+    EXPECT_EQ(f.Active(), "World-1") << stored;
+    EXPECT_EQ(log.ErrorCount(), 1) << stored;
+    EXPECT_TRUE(
+        log.HasError("The stored World '" + std::string(stored) + "' names no world scene of this build"))
+        << stored;
   }
+}
+
+TEST(WorldLoading, AStoredWorldOfTheBuildLoads) {
+  FlowFixture f;
+  f.engine.scenes().AddToBuild("World-2", [](Scene scene) {
+    Engine::Current().CreateObject("Services", scene).AddComponent<LevelManager>();
+  });
+  Preferences::SetString("World", "World-2");
+  LogCapture log;
+  f.engine.scenes().LoadFirstScene();
+  f.Step(30);
+  EXPECT_EQ(f.Active(), "World-2");
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST(WorldLoading, ADefaultWorldMissingFromTheBuildStaysInTheLoadingScene) {
+  Engine engine;
+  RegisterFlowTypes();
+  engine.scenes().AddToBuild("Loading", [](Scene scene) {
+    Engine::Current().CreateObject("loader", scene).AddComponent<LoadingWorldController>();
+  });
+  LogCapture log;
+  engine.scenes().LoadFirstScene();
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(engine.scenes().GetActiveScene().name(), "Loading");
+  EXPECT_TRUE(log.HasError("staying in the loading scene"));
 }
 
 TEST(Levels, TheCounterWrapsRoundTheLevelsAndTheTextCountsOn) {

@@ -4,18 +4,20 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <random>
 
 #include "platform/objects/Log.h"
 #include "platform/store/SqliteFiles.h"
+#include "platform/store/SqliteOpen.h"
 #include "platform/store/SqliteStatement.h"
 
 namespace vantle {
 
 namespace {
 
+using sqlite::Check;
 using sqlite::ColumnText;
+using sqlite::Outcome;
 using sqlite::Prepare;
 using sqlite::Statement;
 
@@ -32,6 +34,29 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, "
     "session TEXT NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL, payload TEXT NOT NULL)";
 
+// No tables yet (a new file), or exactly the events table of kSchema.
+Check Inspect(sqlite3* db) {
+  bool hasTable = false;
+  Check check = sqlite::CheckIntegrity(db);
+  if (check.Ok()) check = sqlite::CheckTables(db, "events", hasTable);
+  if (check.Ok() && hasTable) {
+    check = sqlite::CheckColumns(db, "events",
+                                 {{"id", "INTEGER", 0, 1},
+                                  {"time", "TEXT", 1, 0},
+                                  {"session", "TEXT", 1, 0},
+                                  {"kind", "TEXT", 1, 0},
+                                  {"name", "TEXT", 1, 0},
+                                  {"payload", "TEXT", 1, 0}});
+  }
+  return check;
+}
+
+Check Configure(sqlite3* db) {
+  Check check = sqlite::Run(db, "PRAGMA journal_mode=WAL");
+  if (check.Ok()) check = sqlite::Run(db, kSchema);
+  return check;
+}
+
 }  // namespace
 
 void EventStore::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -44,33 +69,37 @@ EventStore::EventStore(std::string path, std::string session, int64_t maxBytes)
 EventStore::~EventStore() = default;
 
 void EventStore::Open() {
-  for (int attempt = 0; attempt < 2 && !db_; ++attempt) {
-    sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, Closer> db(raw);
-    // Until the file is accepted, closing it must neither fold a log into it nor delete that
-    // log: both go aside as they are.
-    if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (opened == SQLITE_OK &&
-        sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
-      sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-      db_ = std::move(db);
+  lock_ = std::make_unique<sqlite::FileLock>(path_);
+  if (lock_->state() == sqlite::FileLock::State::kTaken) {
+    Log::Error("Event store {}: another copy of the game holds it (lock {}); events of this run are not kept",
+               path_, lock_->path());
+    return;
+  }
+  sqlite::Opened opened = sqlite::OpenStore(path_, true, Inspect, Configure);
+  if (opened.check.outcome == Outcome::kUnreadable) {
+    const std::string problem = opened.check.problem;
+    opened = {};  // closes the file before it is moved
+    std::string aside;
+    if (!sqlite::SetAside("Event store", path_, "unreadable", problem, "events of this run are not kept",
+                          aside))
       return;
-    }
-    const std::string problem = raw ? sqlite3_errmsg(raw) : "cannot open";
-    db.reset();
-    if (attempt == 0 && std::filesystem::exists(path_)) {
-      // Not an event store: keep its bytes, and any log SQLite kept of them, aside and start afresh.
-      const std::string aside = path_ + ".unreadable-" + std::to_string(std::time(nullptr));
-      const std::error_code error = sqlite::MoveDatabase(path_, aside).error;
-      Log::Error("Event store {} is unreadable ({}); set aside as {}", path_, problem, aside);
-      if (error) break;
-    } else {
-      Log::Error("Event store {} cannot be opened ({}); events of this run are not kept", path_, problem);
-      break;
-    }
+    opened = sqlite::OpenStore(path_, true, Inspect, Configure);
+  }
+  switch (opened.check.outcome) {
+    case Outcome::kReady:
+      db_.reset(opened.db.release());
+      return;
+    case Outcome::kReadOnly:
+      Log::Error(
+          "Event store {} can be read but not written ({}); it stays as it is, events of this run are not "
+          "kept",
+          path_, opened.check.problem);
+      return;
+    case Outcome::kUnreadable:
+    case Outcome::kUnavailable:
+      Log::Error("Event store {} cannot be opened ({}); it stays as it is, events of this run are not kept",
+                 path_, opened.check.problem);
+      return;
   }
 }
 
@@ -103,9 +132,15 @@ bool EventStore::Append(const std::string& kind, const std::string& name, const 
     sqlite3_bind_text(insert.get(), i + 1, values[i]->c_str(), static_cast<int>(values[i]->size()),
                       SQLITE_TRANSIENT);
   if (!insert || sqlite3_step(insert.get()) != SQLITE_DONE) {
-    Log::Error("Event store {}: the event could not be written ({})", path_, sqlite3_errmsg(db_.get()));
+    // Told once, and again only when the failure changes (a full disk fails every event).
+    const std::string problem = sqlite3_errmsg(db_.get());
+    if (problem != writeProblem_)
+      Log::Error("Event store {}: the event could not be written ({})", path_, problem);
+    writeProblem_ = problem;
     return false;
   }
+  if (!writeProblem_.empty()) Log::Info("Event store {}: events are written again", path_);
+  writeProblem_.clear();
   Trim();
   return true;
 }

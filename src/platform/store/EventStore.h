@@ -4,9 +4,13 @@
 // closes. Each event carries its time (UTC, ISO 8601) and the id of the session that sent it.
 // The file is capped: past `maxBytes` the oldest events are dropped.
 //
-// A file that cannot be opened or is not an event store is reported once and the store keeps
-// no events for this run (the game goes on); the bad file is renamed aside with the files
-// SQLite keeps beside it (-wal, -shm, -journal), never emptied.
+// A file that is not an event store (not SQLite, damaged, other tables or columns) is renamed
+// aside to "events.db.unreadable-YYYYMMDD-HHMMSS" with the files SQLite keeps beside it (-wal,
+// -shm, -journal), never emptied, and a fresh store takes its place. Only the content decides
+// that: a file that cannot be written (read-only folder, full disk) or is held by another copy
+// of the game ("events.db.lock", as the preference store does) stays as it is, and the store
+// keeps no events for this run. Either is said once in the log, as is a failing write (again
+// only when the failure changes); the game goes on.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +20,10 @@
 struct sqlite3;
 
 namespace vantle {
+
+namespace sqlite {
+class FileLock;
+}
 
 struct StoredEvent {
   int64_t id = 0;
@@ -54,7 +62,9 @@ class EventStore {
   std::string path_;
   std::string session_;
   int64_t maxBytes_;
+  std::unique_ptr<sqlite::FileLock> lock_;
   std::unique_ptr<sqlite3, Closer> db_;
+  std::string writeProblem_;  // the write failure logged last; empty while writes work
 };
 
 }  // namespace vantle

@@ -28,6 +28,8 @@ class MemoryPreferences final : public PreferenceStore {
   bool Save() override;
   // True after any write call until Save().
   bool HasUnsavedChanges() const override { return unsaved_; }
+  // Saving never fails, so it counts as saving.
+  StoreAccess Access() const override { return StoreAccess::kSaving; }
 
   // The value at `key` with its kind, or nothing.
   std::optional<PreferenceValue> Find(const std::string& key) const;

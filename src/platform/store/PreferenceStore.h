@@ -8,6 +8,14 @@
 
 namespace vantle {
 
+// Whether the store's changes can reach what keeps it.
+enum class StoreAccess {
+  kSaving,         // Save() writes (and says in the log when a write fails)
+  kReadOnly,       // the saved values were read, but nothing can be written this run
+  kHeldByAnother,  // another copy of the game holds the store: its values were read, none is written
+  kUnavailable,    // nothing could be read or written: this run's values live in memory only
+};
+
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -27,6 +35,9 @@ class PreferenceStore {
   virtual bool Save() = 0;
   // True while changes wait for Save().
   virtual bool HasUnsavedChanges() const = 0;
+  // Whether Save() can write at all. Unless it is kSaving the store said why, once, in the log;
+  // Save() then returns false without repeating it.
+  virtual StoreAccess Access() const = 0;
 };
 
 }  // namespace vantle

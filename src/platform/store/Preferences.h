@@ -27,5 +27,6 @@ inline void SetString(const std::string& key, const std::string& value) {
 inline bool HasKey(const std::string& key) { return StoreOf(Engine::Current()).HasKey(key); }
 inline void DeleteKey(const std::string& key) { StoreOf(Engine::Current()).DeleteKey(key); }
 inline bool Save() { return StoreOf(Engine::Current()).Save(); }
+inline StoreAccess Access() { return StoreOf(Engine::Current()).Access(); }
 
 }  // namespace vantle::Preferences

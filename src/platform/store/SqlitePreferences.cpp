@@ -2,14 +2,12 @@
 
 #include "platform/objects/Log.h"
 #include "platform/store/SqliteFiles.h"
+#include "platform/store/SqliteOpen.h"
 #include "platform/store/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 #include <vector>
 
 namespace vantle {
@@ -23,123 +21,64 @@ constexpr const char* kCreateTable =
     "kind TEXT NOT NULL CHECK (kind IN ('int', 'text')), "
     "value NOT NULL)";
 
+using sqlite::Check;
 using sqlite::ColumnText;
+using sqlite::EachRow;
+using sqlite::Outcome;
 using sqlite::Prepare;
+using sqlite::Run;
 using sqlite::Statement;
 
-// How far an open got. A file that is unreadable gets set aside; one that is unavailable
-// (locked, no permission, no directory) is left alone.
-enum class Outcome { kReady, kUnreadable, kUnavailable };
-
-struct Check {
-  Outcome outcome = Outcome::kReady;
-  std::string problem;
-  bool Ok() const { return outcome == Outcome::kReady; }
-};
-
-Check Unreadable(std::string problem) { return {Outcome::kUnreadable, std::move(problem)}; }
-
-bool IsUnreadable(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-         code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
-}
-
-Check Failure(sqlite3* db) {
-  int code = sqlite3_extended_errcode(db);
-  return {IsUnreadable(code) ? Outcome::kUnreadable : Outcome::kUnavailable, sqlite3_errmsg(db)};
-}
-
-// Steps `sql` to the end, handing each row to `onRow`, which may stop it with a failed Check.
-template <typename OnRow>
-Check EachRow(sqlite3* db, const char* sql, OnRow onRow) {
-  Statement statement = Prepare(db, sql);
-  if (!statement) return Failure(db);
-  int code = SQLITE_OK;
-  while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    Check check = onRow(statement.get());
-    if (!check.Ok()) return check;
+// A stored text as the log shows it: short, on one line.
+std::string Shown(std::string text) {
+  constexpr size_t kLongest = 40;
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }
-  return code == SQLITE_DONE ? Check{} : Failure(db);
+  return text;
 }
 
-Check Run(sqlite3* db, const char* sql) {
-  return EachRow(db, sql, [](sqlite3_stmt*) { return Check{}; });
-}
-
-Check CheckIntegrity(sqlite3* db) {
-  std::vector<std::string> report;
-  Check check = EachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
-    report.push_back(ColumnText(row, 0));
-    return Check{};
-  });
-  if (check.Ok() && (report.size() != 1 || report.front() != "ok")) {
-    return Unreadable("integrity check: " + (report.empty() ? std::string("no answer") : report.front()));
+// One row into `into`. A row that does not read as its kind costs that key alone: it is left
+// out (so the key reads as its fallback) and its problem goes to `skipped`.
+void LoadRow(sqlite3_stmt* row, MemoryPreferences& into, std::vector<std::string>& skipped) {
+  // The storage classes first: reading a column as text converts it.
+  const int keyType = sqlite3_column_type(row, 0);
+  const int type = sqlite3_column_type(row, 2);
+  const std::string key = ColumnText(row, 0);
+  const std::string kind = ColumnText(row, 1);
+  if (keyType != SQLITE_TEXT) {
+    skipped.push_back("a key that is not a text ('" + Shown(key) + "')");
+    return;
   }
-  return check;
-}
-
-// A store holds no tables yet (a new file) or exactly ours; anything else is someone else's file.
-Check CheckTables(sqlite3* db, bool& hasTable) {
-  std::vector<std::string> tables;
-  Check check = EachRow(db,
-                        "SELECT name FROM sqlite_master WHERE type = 'table' "
-                        "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name",
-                        [&](sqlite3_stmt* row) {
-                          tables.push_back(ColumnText(row, 0));
-                          return Check{};
-                        });
-  if (!check.Ok()) return check;
-  hasTable = tables == std::vector<std::string>{"preferences"};
-  if (!tables.empty() && !hasTable) return Unreadable("holds tables other than preferences");
-  return check;
-}
-
-Check CheckColumns(sqlite3* db) {
-  struct Column {
-    std::string name, type;
-    int notNull = 0, primaryKey = 0;
-    bool operator==(const Column&) const = default;
-  };
-  const std::vector<Column> expected = {{"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
-  std::vector<Column> found;
-  Check check =
-      EachRow(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('preferences') ORDER BY cid",
-              [&](sqlite3_stmt* row) {
-                found.push_back({ColumnText(row, 0), ColumnText(row, 1), sqlite3_column_int(row, 2),
-                                 sqlite3_column_int(row, 3)});
-                return Check{};
-              });
-  if (check.Ok() && found != expected) return Unreadable("the preferences table has the wrong columns");
-  return check;
-}
-
-Check LoadRow(sqlite3_stmt* row, MemoryPreferences& into) {
-  std::string key = ColumnText(row, 0);
-  std::string kind = ColumnText(row, 1);
-  int type = sqlite3_column_type(row, 2);
-  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return Unreadable("a key is not a text");
   if (kind == "text" && type == SQLITE_TEXT) {
     into.SetString(key, ColumnText(row, 2));
-    return {};
+    return;
   }
-  sqlite3_int64 number = sqlite3_column_int64(row, 2);
+  const sqlite3_int64 number = sqlite3_column_int64(row, 2);
   if (kind == "int" && type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
       number <= std::numeric_limits<int32_t>::max()) {
     into.SetInt(key, static_cast<int32_t>(number));
-    return {};
+    return;
   }
-  return Unreadable("key '" + key + "' holds no valid " + kind + " value");
+  const std::string shownKind = kind == "int" || kind == "text" ? kind : "'" + Shown(kind) + "'";
+  skipped.push_back("key '" + Shown(key) + "' holds no valid " + shownKind + " value ('" +
+                    Shown(ColumnText(row, 2)) + "')");
 }
 
-Check Inspect(sqlite3* db, MemoryPreferences& into) {
+Check Inspect(sqlite3* db, MemoryPreferences& into, std::vector<std::string>& skipped) {
   bool hasTable = false;
-  Check check = CheckIntegrity(db);
-  if (check.Ok()) check = CheckTables(db, hasTable);
-  if (check.Ok() && hasTable) check = CheckColumns(db);
+  Check check = sqlite::CheckIntegrity(db);
+  if (check.Ok()) check = sqlite::CheckTables(db, "preferences", hasTable);
   if (check.Ok() && hasTable) {
-    check = EachRow(db, "SELECT key, kind, value FROM preferences",
-                    [&](sqlite3_stmt* row) { return LoadRow(row, into); });
+    check = sqlite::CheckColumns(db, "preferences",
+                                 {{"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}});
+  }
+  if (check.Ok() && hasTable) {
+    check = EachRow(db, "SELECT key, kind, value FROM preferences", [&](sqlite3_stmt* row) {
+      LoadRow(row, into, skipped);
+      return Check{};
+    });
   }
   return check;
 }
@@ -185,41 +124,7 @@ bool Remove(sqlite3_stmt* statement, const std::string& key) {
   return Step(statement);
 }
 
-std::string Stamp(std::chrono::system_clock::time_point when) {
-  using namespace std::chrono;
-  auto day = floor<days>(when);
-  year_month_day date{day};
-  hh_mm_ss time{floor<seconds>(when - day)};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02u%02u-%02lld%02lld%02lld", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
-                static_cast<long long>(time.seconds().count()));
-  return text;
-}
-
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
-}
-
-bool Taken(const std::string& name) {
-  if (Exists(name)) return true;
-  for (const char* suffix : sqlite::kCompanions) {
-    if (Exists(name + suffix)) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-// Opening and inspecting a file, not yet accepted as the store.
-struct SqlitePreferences::Opened {
-  Check check;
-  Database db;
-  MemoryPreferences values;
-  bool loaded = false;
-};
 
 void SqlitePreferences::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
 
@@ -229,64 +134,78 @@ SqlitePreferences::~SqlitePreferences() {
   if (HasUnsavedChanges()) Save();
 }
 
-SqlitePreferences::Opened SqlitePreferences::TryOpen() const {
-  Opened opened;
-  sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  opened.db.reset(db);  // SQLite hands out a handle even when opening fails
-  if (code != SQLITE_OK) {
-    opened.check = Failure(db);
-    return opened;
-  }
-  sqlite3_extended_result_codes(db, 1);
-  // Until the file is accepted nothing may write to it, not even a checkpoint on close.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  opened.check = Inspect(db, opened.values);
-  opened.loaded = opened.check.Ok();
-  if (opened.check.Ok()) opened.check = Configure(db);
-  if (opened.check.Ok()) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return opened;
-}
-
 void SqlitePreferences::Open() {
-  Opened opened = TryOpen();
-  if (opened.check.outcome == Outcome::kUnreadable) {
-    std::string problem = opened.check.problem;
+  lock_ = std::make_unique<sqlite::FileLock>(path_);
+  const bool mine = lock_->state() != sqlite::FileLock::State::kTaken;
+  MemoryPreferences values;
+  std::vector<std::string> skipped;
+  const auto inspect = [&](sqlite3* db) {
+    values = {};
+    skipped.clear();
+    return Inspect(db, values, skipped);
+  };
+  sqlite::Opened opened = sqlite::OpenStore(path_, mine, inspect, Configure);
+  if (opened.check.outcome == Outcome::kUnreadable && mine) {
+    const std::string problem = opened.check.problem;
     opened = {};  // closes the file before it is moved
-    if (!SetAside(problem)) return;
-    opened = TryOpen();
+    if (!sqlite::SetAside("preferences:", path_, "corrupt", problem, "changes will not be saved",
+                          setAsidePath_)) {
+      access_ = StoreAccess::kUnavailable;
+      return;
+    }
+    opened = sqlite::OpenStore(path_, true, inspect, Configure);
   }
-  // Values read from a file that then refused writes are still this run's preferences.
-  if (opened.loaded) memory_ = std::move(opened.values);
-  if (!opened.check.Ok()) {
-    Log::Error("preferences: cannot open {} ({}); changes will not be saved", path_, opened.check.problem);
+  if (opened.read) {
+    memory_ = std::move(values);
+    for (const std::string& problem : skipped)
+      Log::Error("preferences: {}: {}; it reads as its default, the other keys stand", path_, problem);
+  }
+  const bool missedLog = opened.immutable && sqlite::HasContent(path_ + "-wal");
+  const std::string lastSaves =
+      missedLog ? " (its write-ahead log could not be read, so the newest saves may be missing)" : "";
+  if (!mine) {
+    access_ = StoreAccess::kHeldByAnother;
+    if (opened.read) {
+      Log::Error(
+          "preferences: another copy of the game holds {} (lock {}); this copy plays the saved progress{} "
+          "and "
+          "saves nothing this run",
+          path_, lock_->path(), lastSaves);
+    } else {
+      Log::Error(
+          "preferences: another copy of the game holds {} (lock {}), and it could not be read here ({}); "
+          "this "
+          "copy saves nothing this run",
+          path_, lock_->path(), opened.check.problem);
+    }
     return;
   }
-  db_ = std::move(opened.db);
-}
-
-bool SqlitePreferences::SetAside(const std::string& problem) {
-  std::string aside = SetAsideCandidate(path_, std::chrono::system_clock::now());
-  const sqlite::MoveResult move = sqlite::MoveDatabase(path_, aside);
-  if (move.moved) setAsidePath_ = aside;
-  if (move.error) {
-    Log::Error(
-        "preferences: {} is not a readable store ({}) and setting it aside as {} failed ({}); "
-        "changes will not be saved",
-        path_, problem, aside, move.error.message());
-    return false;
+  switch (opened.check.outcome) {
+    case Outcome::kReady:
+      access_ = StoreAccess::kSaving;
+      db_.reset(opened.db.release());
+      if (lock_->state() != sqlite::FileLock::State::kHeld)
+        Log::Info("preferences: no lock file {} ({}); a second copy of the game would go unnoticed",
+                  lock_->path(), lock_->problem());
+      return;
+    case Outcome::kReadOnly:
+      access_ = StoreAccess::kReadOnly;
+      Log::Error(
+          "preferences: {} can be read but not written ({}); playing the saved progress{} read-only, changes "
+          "of this run are not saved",
+          path_, opened.check.problem, lastSaves);
+      return;
+    case Outcome::kUnreadable:  // set aside, and the fresh file is no store either
+    case Outcome::kUnavailable:
+      access_ = StoreAccess::kUnavailable;
+      Log::Error("preferences: cannot open {} ({}); changes will not be saved", path_, opened.check.problem);
+      return;
   }
-  Log::Error("preferences: {} is not a readable store ({}); set it aside as {} and starting empty", path_,
-             problem, aside);
-  return true;
 }
 
 std::string SqlitePreferences::SetAsideCandidate(const std::string& path,
                                                  std::chrono::system_clock::time_point when) {
-  std::string base = path + ".corrupt-" + Stamp(when);
-  std::string candidate = base;
-  for (int counter = 2; Taken(candidate); ++counter) candidate = base + "-" + std::to_string(counter);
-  return candidate;
+  return sqlite::SetAsideCandidate(path, "corrupt", when);
 }
 
 int32_t SqlitePreferences::GetInt(const std::string& key, int32_t fallback) const {
@@ -322,16 +241,20 @@ void SqlitePreferences::DeleteAll() {
 
 bool SqlitePreferences::Save() {
   if (!HasUnsavedChanges()) return true;
-  if (!db_) {
-    Log::Error("preferences: {} is not open; changes are not saved", path_);
-    return false;
-  }
+  if (!db_) return false;  // the open said why, once
   std::string problem = WriteChanges();
   if (!problem.empty()) {
     if (!sqlite3_get_autocommit(db_.get())) Run(db_.get(), "ROLLBACK");
-    Log::Error("preferences: saving {} failed ({}); changes stay pending", path_, problem);
+    // Saves are tried again every second: the same failure is told once, a new one again.
+    if (problem != saveProblem_)
+      Log::Error("preferences: saving {} failed ({}); changes stay pending and are tried again", path_,
+                 problem);
+    saveProblem_ = problem;
     return false;
   }
+  if (!saveProblem_.empty())
+    Log::Info("preferences: saving {} works again; no pending change was lost", path_);
+  saveProblem_.clear();
   changed_.clear();
   cleared_ = false;
   memory_.Save();

@@ -1,3 +1,4 @@
+#include "DiskFaults.h"
 #include "platform/objects/Log.h"
 #include "platform/store/MemoryPreferences.h"
 #include "platform/store/SqlitePreferences.h"
@@ -5,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -28,6 +31,19 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names of the files in `dir`, sorted.
+std::vector<std::string> FileNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Lines at any level whose text holds `fragment`.
+int CountAny(const LogCapture& log, const std::string& fragment) {
+  return log.Count(spdlog::level::info, fragment) + log.Count(spdlog::level::err, fragment);
 }
 
 // A raw connection for arranging files and locks the way another program would.
@@ -278,13 +294,6 @@ const UnreadableFile kUnreadableFiles[] = {
            "CREATE TABLE scores (player TEXT, points INTEGER);"
            "INSERT INTO scores VALUES ('volume', 10)");
      }},
-    {"UnknownKind",
-     [](const std::string& path) {
-       RawDatabase(path).Exec(
-           "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
-           "value NOT NULL);"
-           "INSERT INTO preferences VALUES ('volume', 'float', 5)");
-     }},
     {"DamagedPage",
      [](const std::string& path) {
        {
@@ -408,6 +417,242 @@ TEST_F(PreferencesTest, SaveFailingHalfwayWritesNothingAndRetries) {
   SqlitePreferences reopened(StorePath());
   EXPECT_EQ(reopened.GetInt("accepted"), 1);
   EXPECT_EQ(reopened.GetInt("refused"), 2);
+}
+
+// Values are outside input: one that does not read as its kind costs its key, not the store.
+TEST_F(PreferencesTest, AValueThatDoesNotReadAsItsKindCostsThatKeyAloneAndNamesIt) {
+  // The table shape the store accepts, without its CHECK, so that a foreign kind gets in too.
+  RawDatabase(StorePath())
+      .Exec(
+          "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+          "INSERT INTO preferences VALUES ('Level', 'int', 3), ('World', 'text', 'World-1'), "
+          "('COINS', 'int', 'abc'), ('CoinsEarnedInArea', 'int', 99999999999), ('volume', 'float', 5), "
+          "('name', 'text', 42), (x'6b6579', 'int', 1), ('CoinsEarnedInWorld', 'int', 12.5)");
+  {
+    LogCapture log;
+    SqlitePreferences store(StorePath());
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.Access(), StoreAccess::kSaving);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    for (const std::string& name : FileNames(dir_))
+      EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_EQ(store.GetString("World"), "World-1");
+    for (const char* key : {"COINS", "CoinsEarnedInArea", "CoinsEarnedInWorld", "volume", "name"}) {
+      EXPECT_FALSE(store.HasKey(key)) << key;
+      EXPECT_EQ(store.GetInt(key, 225), 225) << key;
+      EXPECT_TRUE(log.HasError("key '" + std::string(key) + "' holds no valid")) << key;
+    }
+    EXPECT_TRUE(log.HasError("holds no valid int value ('abc')"));
+    EXPECT_TRUE(log.HasError("holds no valid 'float' value"));
+    EXPECT_TRUE(log.HasError("a key that is not a text ('key')"));
+    EXPECT_EQ(log.ErrorCount(), 6);
+    EXPECT_FALSE(store.HasUnsavedChanges());  // reading is no change: the rows stay as they are
+    store.SetInt("COINS", 240);
+    ASSERT_TRUE(store.Save());
+  }
+  LogCapture log;
+  SqlitePreferences reopened(StorePath());
+  EXPECT_EQ(reopened.GetInt("COINS"), 240);
+  EXPECT_EQ(reopened.GetInt("Level"), 3);
+  EXPECT_FALSE(log.HasError("'COINS'"));
+  EXPECT_TRUE(log.HasError("'volume'"));  // still there, still told
+}
+
+// How a data directory can refuse writes while its save stays readable.
+struct RefusedWrites {
+  const char* name;
+  bool folderReadOnly;
+  bool fileReadOnly;
+};
+
+void PrintTo(const RefusedWrites& refused, std::ostream* out) { *out << refused.name; }
+
+class PreferencesReadOnlyTest : public PreferencesTest,
+                                public ::testing::WithParamInterface<RefusedWrites> {};
+
+TEST_P(PreferencesReadOnlyTest, AReadableSaveIsPlayedReadOnlyWithOneWarningAndNothingMoved) {
+  {
+    SqlitePreferences store(StorePath());
+    store.SetInt("Level", 6);
+    store.SetInt("COINS", 900);
+  }
+  const std::string original = ReadBytes(StorePath());
+  const std::vector<std::string> files = FileNames(dir_);
+  {
+    std::error_code ignored;
+    const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (GetParam().fileReadOnly) fs::permissions(StorePath(), write, fs::perm_options::remove);
+    std::optional<testing::ReadOnlyTree> folder;
+    if (GetParam().folderReadOnly) folder.emplace(dir_);
+    testing::PermissionsBind bind;
+    if (GetParam().folderReadOnly)
+      ASSERT_FALSE(std::ofstream(dir_ / "probe")) << "the folder takes new files";
+    if (GetParam().fileReadOnly)
+      ASSERT_FALSE(std::ofstream(StorePath(), std::ios::app)) << "the file takes writes";
+
+    LogCapture log;
+    SqlitePreferences store(StorePath());
+    EXPECT_EQ(store.Access(), StoreAccess::kReadOnly);
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("Level"), 6);
+    EXPECT_EQ(store.GetInt("COINS"), 900);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(log.Count(spdlog::level::err, "can be read but not written"), 1);
+    EXPECT_EQ(CountAny(log, "set it aside"), 0);
+    EXPECT_EQ(CountAny(log, "set aside"), 0);
+
+    store.SetInt("COINS", 950);
+    for (int second = 0; second < 5; ++second) EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("COINS"), 950);  // played on in memory
+    EXPECT_EQ(log.Lines().size(), 1u) << log.Lines().back().text;
+    fs::permissions(StorePath(), write, fs::perm_options::add, ignored);
+  }
+  EXPECT_TRUE(ReadBytes(StorePath()) == original) << "the bytes changed";
+  if (GetParam().folderReadOnly) EXPECT_EQ(FileNames(dir_), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, PreferencesReadOnlyTest,
+                         ::testing::Values(RefusedWrites{"FolderAndFile", true, true},
+                                           RefusedWrites{"FolderOnly", true, false},
+                                           RefusedWrites{"FileOnly", false, true}),
+                         [](const ::testing::TestParamInfo<RefusedWrites>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PreferencesTest, AnUnreadableFileInAReadOnlyFolderStaysAndTheLogSaysSo) {
+  WriteBytes(StorePath(), std::string(8192, 'x'));
+  LogCapture log;
+  {
+    testing::ReadOnlyTree folder(dir_);
+    testing::PermissionsBind bind;
+    SqlitePreferences store(StorePath());
+    EXPECT_EQ(store.Access(), StoreAccess::kUnavailable);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    store.SetInt("Level", 1);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.HasError("could not be set aside"));
+  EXPECT_TRUE(log.HasError("stays where it is"));
+  EXPECT_EQ(CountAny(log, "set it aside as"), 0);
+  EXPECT_TRUE(ReadBytes(StorePath()) == std::string(8192, 'x')) << "the bytes changed";
+  EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.db"});
+}
+
+// A full disk: nothing can grow, so no write-ahead log or index can be made or extended.
+TEST_F(PreferencesTest, OnAFullDiskAHealthySaveIsReadNotSetAside) {
+  {
+    SqlitePreferences store(StorePath());
+    store.SetInt("Level", 4);
+  }
+  const std::string original = ReadBytes(StorePath());
+  LogCapture log;
+  {
+    testing::FileSizeLimit full(original.size());
+    SqlitePreferences store(StorePath());
+    EXPECT_EQ(store.Access(), StoreAccess::kReadOnly);
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+  }
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(CountAny(log, "set it aside"), 0);
+  EXPECT_TRUE(ReadBytes(StorePath()) == original) << "the bytes changed";
+  SqlitePreferences later(StorePath());
+  EXPECT_EQ(later.Access(), StoreAccess::kSaving);
+  EXPECT_EQ(later.GetInt("Level"), 4);
+}
+
+TEST_F(PreferencesTest, SavesFailingOnAFullDiskAreToldOnceAndLoseNothing) {
+  {
+    SqlitePreferences store(StorePath());
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    LogCapture log;
+    {
+      testing::FileSizeLimit full(0);
+      for (int second = 0; second < 5; ++second) {  // the app saves once a second
+        store.SetInt("COINS", 300 + second);
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.HasUnsavedChanges());
+      }
+    }
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.HasError("saving " + StorePath() + " failed"));
+    EXPECT_EQ(store.Access(), StoreAccess::kSaving);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(log.HasInfo("works again"));
+    store.SetInt("Level", 2);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(log.Lines().size(), 2u);
+  }
+  SqlitePreferences reopened(StorePath());
+  EXPECT_EQ(reopened.GetInt("COINS"), 304);
+  EXPECT_EQ(reopened.GetInt("Level"), 2);
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotOpenSaysSoOnceHoweverOftenItIsSaved) {
+  const std::string path = (dir_ / "no-such-directory" / "prefs.db").string();
+  LogCapture log;
+  SqlitePreferences store(path);
+  EXPECT_EQ(store.Access(), StoreAccess::kUnavailable);
+  for (int second = 0; second < 10; ++second) {
+    store.SetInt("COINS", second);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.HasError("changes will not be saved"));
+}
+
+// Two copies of the game on one data directory: the second reads, says so, and never writes.
+TEST_F(PreferencesTest, ASecondCopyOnTheSameStoreSaysTheFirstHoldsItAndSavesNothing) {
+  SqlitePreferences first(StorePath());
+  ASSERT_EQ(first.Access(), StoreAccess::kSaving);
+  first.SetInt("Level", 8);
+  first.SetInt("COINS", 700);
+  ASSERT_TRUE(first.Save());
+  {
+    LogCapture log;
+    SqlitePreferences second(StorePath());
+    EXPECT_EQ(second.Access(), StoreAccess::kHeldByAnother);
+    EXPECT_EQ(second.GetInt("Level"), 8);
+    EXPECT_EQ(second.GetInt("COINS"), 700);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.HasError("another copy of the game holds " + StorePath()));
+    EXPECT_TRUE(log.HasError("saves nothing this run"));
+    second.SetInt("COINS", 5);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(second.Save());
+    first.SetInt("COINS", 720);
+    EXPECT_TRUE(first.Save());
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }  // the second's destructor saves nothing either
+  first.SetInt("Level", 9);
+  EXPECT_TRUE(first.Save());
+}
+
+TEST_F(PreferencesTest, WhatASecondCopyChangedNeverReachesTheFile) {
+  {
+    SqlitePreferences first(StorePath());
+    first.SetInt("COINS", 700);
+    ASSERT_TRUE(first.Save());
+    SqlitePreferences second(StorePath());
+    second.SetInt("COINS", 5);
+    second.SetInt("Level", 30);
+    EXPECT_FALSE(second.Save());
+    first.SetInt("Level", 9);
+  }
+  SqlitePreferences reopened(StorePath());
+  EXPECT_EQ(reopened.Access(), StoreAccess::kSaving);
+  EXPECT_EQ(reopened.GetInt("COINS"), 700);
+  EXPECT_EQ(reopened.GetInt("Level"), 9);
+}
+
+TEST_F(PreferencesTest, TheLockGoesWithTheStoreThatHeldIt) {
+  { SqlitePreferences(StorePath()).SetInt("Level", 2); }
+  SqlitePreferences again(StorePath());
+  EXPECT_EQ(again.Access(), StoreAccess::kSaving);
+  EXPECT_EQ(again.GetInt("Level"), 2);
 }
 
 }  // namespace
