@@ -195,11 +195,17 @@ SpriteImage VibrationOn() {
   return paint.Finish(0);
 }
 
+// A line through the picture from bottom-left to top-right, cut clear around its edge: the
+// "switched off" mark of the setting icons.
+void StrikeThrough(Painter& paint) {
+  paint.Erase(Capsule({26, 26}, {102, 102}, 10));
+  paint.Fill(Capsule({26, 26}, {102, 102}, 5), kWhite);
+}
+
 SpriteImage VibrationOff() {
   Painter paint(128);
   Phone(paint);
-  paint.Erase(Capsule({26, 26}, {102, 102}, 10));
-  paint.Fill(Capsule({26, 26}, {102, 102}, 5), kWhite);
+  StrikeThrough(paint);
   return paint.Finish(0);
 }
 
@@ -238,6 +244,66 @@ SpriteImage ThinRing() {
   return paint.Finish(0);
 }
 
+SpriteImage Gear() {
+  Painter paint(128);
+  const glm::vec2 c(64, 64);
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * kPi / 4;
+    const glm::vec2 out(std::cos(angle), std::sin(angle));
+    paint.Fill(Capsule(c + out * 36.0f, c + out * 48.0f, 10), kWhite);
+  }
+  paint.Fill(Disc(c, 38), kWhite);
+  paint.Erase(Disc(c, 15));
+  return paint.Finish(0);
+}
+
+SpriteImage Cross() {
+  Painter paint(128);
+  paint.Fill(Capsule({36, 36}, {92, 92}, 9), kWhite);
+  paint.Fill(Capsule({36, 92}, {92, 36}, 9), kWhite);
+  return paint.Finish(0);
+}
+
+void Speaker(Painter& paint) {
+  paint.Fill(RoundedBox({34, 64}, {12, 16}, 3), kWhite);
+  paint.Fill(Polygon({{40, 48}, {66, 26}, {66, 102}, {40, 80}}), kWhite);
+}
+
+SpriteImage SoundOn() {
+  Painter paint(128);
+  Speaker(paint);
+  for (float radius : {22.0f, 36.0f}) paint.Fill(Arc({70, 64}, radius, 0, 0.8f, 7), kWhite);
+  return paint.Finish(0);
+}
+
+SpriteImage SoundOff() {
+  Painter paint(128);
+  Speaker(paint);
+  StrikeThrough(paint);
+  return paint.Finish(0);
+}
+
+// A ball trailing speed lines: motion as the game plays it.
+void MovingBall(Painter& paint) {
+  paint.Fill(Disc({84, 64}, 22), kWhite);
+  paint.Fill(Capsule({22, 64}, {48, 64}, 5), kWhite);
+  paint.Fill(Capsule({30, 86}, {54, 86}, 5), kWhite);
+  paint.Fill(Capsule({30, 42}, {54, 42}, 5), kWhite);
+}
+
+SpriteImage MotionFull() {
+  Painter paint(128);
+  MovingBall(paint);
+  return paint.Finish(0);
+}
+
+SpriteImage MotionReduced() {
+  Painter paint(128);
+  MovingBall(paint);
+  StrikeThrough(paint);
+  return paint.Finish(0);
+}
+
 struct Named {
   const char* id;
   SpriteImage (*make)();
@@ -253,6 +319,12 @@ constexpr Named kPictures[] = {
     {"loading", Loading},
     {"circle", SoftCircle},
     {"ring", ThinRing},
+    {"gear", Gear},
+    {"close", Cross},
+    {"sound-on", SoundOn},
+    {"sound-off", SoundOff},
+    {"motion-full", MotionFull},
+    {"motion-reduced", MotionReduced},
 };
 
 }  // namespace
