@@ -27,6 +27,7 @@
 #include "platform/store/SqlitePreferences.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingsWidget.h"
+#include "ui/UpgradePopup.h"
 
 namespace vantle {
 
@@ -198,7 +199,7 @@ bool App::PollEvents() {
 
 bool App::EscapeHasUse() const {
   const PopupManager* popups = PopupManager::instance.Get();
-  return (popups && popups->IsShowing()) || SettingsWidget::AnyOpen();
+  return (popups && popups->IsShowing()) || SettingsWidget::AnyOpen() || UpgradePopup::AnyOpen();
 }
 
 void App::HandleWindowEvent(Uint8 what) {

@@ -9,13 +9,15 @@
 #include "ui/MenuScreen.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SettingsWidget.h"
+#include "ui/UpgradePopup.h"
 #include "ui/VictoryScreen.h"
 
 namespace vantle {
 
 const std::vector<std::string>& ScreenNames() {
-  static const std::vector<std::string> names{"menu",          "ingame",          "victory",      "failed",
-                                              "menu-settings", "ingame-settings", "victory-video"};
+  static const std::vector<std::string> names{"menu",          "ingame",        "victory",
+                                              "failed",        "menu-settings", "ingame-settings",
+                                              "victory-video", "menu-upgrades"};
   return names;
 }
 
@@ -43,6 +45,10 @@ void ShowVideoOverVictory() {
   victory->TryGet80Coins();
 }
 
+void OpenUpgrades() {
+  if (UpgradePopup* popup = UpgradePopup::TryInstance()) popup->ShowPlayerUpgrades();
+}
+
 }  // namespace
 
 bool PreviewScreen(const std::string& name) {
@@ -61,6 +67,8 @@ bool PreviewScreen(const std::string& name) {
     ShowSettingsOverPlay();
   else if (name == "victory-video")
     ShowVideoOverVictory();
+  else if (name == "menu-upgrades")
+    OpenUpgrades();
   else
     Log::Error("No screen called '{}'", name);
   return true;

@@ -2,16 +2,25 @@
 
 #include "platform/content/Registration.h"
 #include "ui/AlertPopup.h"
+#include "ui/BuildingHint.h"
 #include "ui/EditorOnly.h"
 #include "ui/FailedScreen.h"
 #include "ui/InGameScreen.h"
+#include "ui/InGameUIChecker.h"
+#include "ui/LettroColorAnimation.h"
+#include "ui/LevelProgressionWidget.h"
 #include "ui/LevelText.h"
+#include "ui/LookAtCamera.h"
 #include "ui/MenuScreen.h"
 #include "ui/PopupManager.h"
 #include "ui/RewardVideoButton.h"
 #include "ui/RewardedVideoPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SettingsWidget.h"
+#include "ui/UiFeedback.h"
+#include "ui/UpdateUIPosition.h"
+#include "ui/UpgradePopup.h"
+#include "ui/UpgradePopupEntry.h"
 #include "ui/VictoryScreen.h"
 
 namespace vantle {
@@ -50,6 +59,23 @@ void RegisterPopupTypes() {
   Register<RewardVideoButton>("RewardVideoButton").Operation("Reset", &RewardVideoButton::Reset);
   Register<EditorOnly>("EditorOnly");
 }
+
+void RegisterHudTypes() {
+  Register<InGameUIChecker>("InGameUIChecker");
+  Register<UiFeedback>("UiFeedback");
+  Register<BuildingHint>("BuildingHint");
+  Register<UpdateUIPosition>("UpdateUIPosition");
+  Register<LookAtCamera>("LookAtCamera")
+      .Operation("Setup", &LookAtCamera::Setup)
+      .Operation("DisableGameobject", &LookAtCamera::DisableGameobject)
+      .Operation("EnableGameobject", &LookAtCamera::EnableGameobject);
+  Register<LettroColorAnimation>("LettroColorAnimation").Operation("Reset", &LettroColorAnimation::Reset);
+  Register<LevelProgressionWidget>("LevelProgressionWidget");
+  Register<UpgradePopupEntry>("UpgradePopupEntry");
+  Register<UpgradePopup>("UpgradePopup")
+      .Operation("ShowPlayerUpgrades", &UpgradePopup::ShowPlayerUpgrades)
+      .Operation("Hide", &UpgradePopup::Hide);
+}
 }  // namespace
 
 void RegisterUiTypes() {
@@ -70,6 +96,7 @@ void RegisterUiTypes() {
   Register<LevelText>("LevelText");
   Register<FailedScreen, UiWindow>("FailedScreen").Operation("Restart", &FailedScreen::Restart);
   RegisterPopupTypes();
+  RegisterHudTypes();
 }
 
 }  // namespace vantle
