@@ -25,6 +25,9 @@
 #include "platform/store/EventStore.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferences.h"
+#include "ui/PopupManager.h"
+#include "ui/SettingsWidget.h"
+#include "ui/UpgradePopup.h"
 
 namespace vantle {
 
@@ -37,6 +40,7 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   const uint64_t seed = options_.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
+  engine_->SetEditor(options_.editor);
   const std::string preferences = PreferencesPath();  // once: a data directory that fails is said once
   Preferences::SetStore(*engine_, std::make_unique<SqlitePreferences>(preferences));
   OpenEventStore(preferences);
@@ -189,8 +193,14 @@ bool App::PollEvents() {
     if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window.event);
     input_->HandleSdlEvent(*engine_, event);
   }
-  // Escape closes the top popup or window once there are popups; until then it leaves.
-  return !input_->TakeEscape();
+  // Escape closes the popup or the settings panel that is up (they read the key themselves);
+  // with neither, it leaves.
+  return !input_->TakeEscape() || EscapeHasUse();
+}
+
+bool App::EscapeHasUse() const {
+  const PopupManager* popups = PopupManager::instance.Get();
+  return (popups && popups->IsShowing()) || SettingsWidget::AnyOpen() || UpgradePopup::AnyOpen();
 }
 
 void App::HandleWindowEvent(Uint8 what) {
@@ -198,11 +208,11 @@ void App::HandleWindowEvent(Uint8 what) {
   const bool back = what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED;
   if (away && !paused_ && !window_->offscreen()) {
     paused_ = true;
-    engine_->Service<Audio>().SetMuted(true);
+    engine_->Service<Audio>().SetSuspended(true);
     Preferences::StoreOf(*engine_).Save();  // the player may not come back
   } else if (back && paused_) {
     paused_ = false;
-    engine_->Service<Audio>().SetMuted(false);
+    engine_->Service<Audio>().SetSuspended(false);
     lastFrame_.reset();  // the time away does not count
   }
 }

@@ -65,6 +65,8 @@ class App {
  private:
   void PrintSummary() const;
   bool PollEvents();
+  // A popup or settings panel is up to take an Escape press.
+  bool EscapeHasUse() const;
   void HandleWindowEvent(Uint8 what);
   // Renders the frame, then shows it.
   void Draw();

@@ -60,8 +60,11 @@ Sequence CoinFeedback::Flight(Ref<CoinFeedback> self, Ref<Transform> entry, glm:
     // larger share of its distance to the aim: the coins spread out, then gather.
     const float along = std::clamp(self->curve.Evaluate(t), 0.0f, 1.0f);
     const glm::vec3 aim = glm::mix(scatter, finalPosition, along);
-    const glm::vec3 at = InterfacePosition::LocalPosition(*entry);
-    InterfacePosition::SetLocalPosition(*entry, glm::mix(at, aim, std::clamp(t, 0.0f, 1.0f)));
+    // A pass without game time (the game paused) leaves the coin where it is.
+    if (Time::deltaTime() > 0) {
+      const glm::vec3 at = InterfacePosition::LocalPosition(*entry);
+      InterfacePosition::SetLocalPosition(*entry, glm::mix(at, aim, std::clamp(t, 0.0f, 1.0f)));
+    }
     t += time > 0 ? Time::deltaTime() / time : 1;
     co_await WaitMs(1);
     if (!self || !entry) co_return;

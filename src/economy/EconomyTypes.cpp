@@ -3,6 +3,9 @@
 #include "economy/CoinFeedback.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinWidget.h"
+#include "economy/GlobalPriceConfig.h"
+#include "economy/PlayerUpgrades.h"
+#include "economy/UpgradeConfigData.h"
 #include "platform/content/Registration.h"
 
 namespace vantle {
@@ -17,6 +20,18 @@ void RegisterEconomyTypes() {
       .Operation("ResetEarnedCoinsInWorld", &CoinManager::ResetEarnedCoinsInWorld);
   Register<CoinWidget>("CoinWidget").Operation("UpdateWidget", &CoinWidget::UpdateWidget);
   Register<CoinFeedback>("CoinFeedback");
+  RegisterEnum<ProductEnum>("ProductEnum", {{"LEMON_BOTTLE", ProductEnum::LEMON_BOTTLE},
+                                            {"GRAPES_BOTTLE", ProductEnum::GRAPES_BOTTLE},
+                                            {"BANANA_BOTTLE", ProductEnum::BANANA_BOTTLE},
+                                            {"BANANA_BREAD", ProductEnum::BANANA_BREAD},
+                                            {"STRAWBERRY_BOTTLE", ProductEnum::STRAWBERRY_BOTTLE},
+                                            {"STRAWBERRY_JAM", ProductEnum::STRAWBERRY_JAM},
+                                            {"COCONUT_BOTTLE", ProductEnum::COCONUT_BOTTLE},
+                                            {"TROPICAL_PUNCH", ProductEnum::TROPICAL_PUNCH}});
+  Register<GlobalPriceConfigSO>("GlobalPriceConfigSO");
+  Register<GlobalPriceConfig>("GlobalPriceConfig");
+  Register<UpgradeConfigData>("UpgradeConfigData");
+  Register<PlayerUpgrades>("PlayerUpgrades");
 }
 
 }  // namespace vantle

@@ -1,5 +1,6 @@
 #include "effects/AudioEffectsTypes.h"
 
+#include "effects/MotionSettings.h"
 #include "effects/SoundManager.h"
 #include "effects/SoundPitchUpdator.h"
 #include "effects/VibrationManager.h"
@@ -8,7 +9,9 @@
 namespace vantle {
 
 void RegisterAudioEffectsTypes() {
-  Register<SoundManager>("SoundManager");
+  Register<SoundManager>("SoundManager").Operation("ToggleSound", &SoundManager::ToggleSound);
+  Register<MotionSettings>("MotionSettings")
+      .Operation("ToggleReduceMotion", &MotionSettings::ToggleReduceMotion);
   Register<SoundPitchUpdator>("SoundPitchUpdator");
   Register<VibrationManager>("VibrationManager")
       .Operation("SmallVibration", &VibrationManager::SmallVibration)

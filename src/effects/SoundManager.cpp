@@ -1,10 +1,26 @@
 #include "effects/SoundManager.h"
 
+#include "platform/store/Preferences.h"
+
 namespace vantle {
 
 namespace {
 Audio& Toolkit() { return Engine::Current().Service<Audio>(); }
 }  // namespace
+
+void SoundManager::OnCreate() {
+  Manager<SoundManager>::OnCreate();
+  soundOn_ = Preferences::GetInt(kSettingKey, 1) != 0;
+  ApplySound();
+}
+
+void SoundManager::ToggleSound() {
+  soundOn_ = !soundOn_;
+  Preferences::SetInt(kSettingKey, soundOn_ ? 1 : 0);
+  ApplySound();
+}
+
+void SoundManager::ApplySound() { Toolkit().SetMuted(!soundOn_); }
 
 void SoundManager::PlayAudio(const std::string& audioId, Transform& transform) {
   Toolkit().Play(audioId, transform);

@@ -1,8 +1,14 @@
 #include "effects/VibrationManager.h"
 
 #include "platform/objects/Clock.h"
+#include "platform/store/Preferences.h"
 
 namespace vantle {
+
+void VibrationManager::OnCreate() {
+  Manager<VibrationManager>::OnCreate();
+  useVibration = Preferences::GetInt(kSettingKey, useVibration ? 1 : 0) != 0;
+}
 
 void VibrationManager::OnUpdate() { _currentDelay -= Time::deltaTime(); }
 
@@ -28,7 +34,10 @@ void VibrationManager::Fail() {
   if (useVibration) Play(HapticKind::Failure);
 }
 
-void VibrationManager::ToggleVibration() { useVibration = !useVibration; }
+void VibrationManager::ToggleVibration() {
+  useVibration = !useVibration;
+  Preferences::SetInt(kSettingKey, useVibration ? 1 : 0);
+}
 
 void VibrationManager::Play(HapticKind kind) { Engine::Current().Service<Haptics>().Play(kind); }
 

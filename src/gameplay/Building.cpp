@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "economy/PlayerUpgrades.h"
 #include "gameplay/AiManager.h"
+#include "gameplay/MyPlayer.h"
 #include "gameplay/Player.h"
 #include "gameplay/Soldier.h"
 #include "gameplay/TeamColors.h"
@@ -22,6 +26,7 @@ void Building::OnCreate() {
 // (woken after the building, or later in the level) is not there yet; before the first
 // frame every collider of the level is.
 void Building::OnStart() {
+  playerProductionFactor_ = std::max(0.1f, PlayerUpgrades::ValueOr(ProductionUpgrade, 1));
   FindStateMarker();
   UpdateColor();
 }
@@ -62,7 +67,12 @@ void Building::CreateSoldier() {
   soldier.currentColor = currentColor;
   soldier.UpdateColor();
   instantiatedPrefab.emplace_back(soldier);
-  _counter = timeToProduceSoldier;
+  _counter = timeToProduceSoldier * ProductionFactor();
+}
+
+float Building::ProductionFactor() const {
+  const MyPlayer* human = MyPlayer::instance.Get();
+  return human && human->currentColor == currentColor ? playerProductionFactor_ : 1.0f;
 }
 
 void Building::ConquerBuilding(Soldier& soldier) {
@@ -82,7 +92,8 @@ void Building::ConquerBuilding(Soldier& soldier) {
 void Building::SetBuildOwner(Player& p) {
   currentColor = p.currentColor;
   UpdateColor();
-  for (int i = 0; i < StartingSoldiers && HasFreePosition(); ++i) CreateSoldier();
+  const int army = p.StartingArmy();
+  for (int i = 0; i < army && HasFreePosition(); ++i) CreateSoldier();
   TakenOver();
 }
 

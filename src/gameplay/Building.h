@@ -28,6 +28,8 @@ class Building : public Component {
   // The ray looking for the state marker starts this high above the building and runs down
   // twice as far.
   static constexpr float MarkerSearchHeight = 5;
+  // The upgrade table whose value scales the production time of the player's buildings.
+  static constexpr const char* ProductionUpgrade = "ProductionUpgrade";
 
   template <typename V>
   void Fields(V& v) {
@@ -79,7 +81,10 @@ class Building : public Component {
   void FindStateMarker();
   void TakenOver();  // health and reservations after a change of owner
 
+  float ProductionFactor() const;
+
   float _counter = 0;
+  float playerProductionFactor_ = 1;  // read when the level starts
 };
 
 }  // namespace vantle

@@ -1,10 +1,12 @@
 #include "gameplay/MyPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "economy/PlayerUpgrades.h"
 #include "gameplay/EnemyAI.h"
 #include "gameplay/Soldier.h"
 #include "platform/interface/Input.h"
@@ -23,8 +25,15 @@ float CameraHeading(const Transform& camera) {
 }
 
 void MyPlayer::OnStart() {
+  instance = Ref<MyPlayer>(this);  // first: the starting building asks whose it becomes
+  LoadData();
+  speed_ = PlayerUpgrades::ValueOr(SpeedUpgrade, Gameplay().playerSpeed);
   Player::OnStart();
-  instance = Ref<MyPlayer>(this);
+}
+
+int MyPlayer::StartingArmy() const {
+  const float army = PlayerUpgrades::ValueOr(ArmyUpgrade, static_cast<float>(Player::StartingArmy()));
+  return std::max(0, static_cast<int>(std::lround(army)));
 }
 
 void MyPlayer::OnUpdate() {
@@ -53,12 +62,14 @@ void MyPlayer::EngageFightWithAI(EnemyAI& ai) {
   attacker->EngageFight(*defender);
 }
 
-// One unit ahead, whatever the deflection: the agent's speed alone sets the pace.
+// The same distance ahead whatever the deflection: the agent's speed alone sets the pace.
+// Far enough that the crowd's arrival slow-down (within twice the radius of the goal) never
+// holds a walking leader back.
 void MyPlayer::Walk() {
-  agent->speed = Gameplay().playerSpeed;
+  agent->speed = speed_;
   const glm::vec3 heading = ConvertVector({_xInput, 0, _yInput});
   const glm::vec3 ahead = glm::length(heading) > 0 ? glm::normalize(heading) : glm::vec3(0);
-  agent->SetDestination(transform().position() + ahead);
+  agent->SetDestination(transform().position() + ahead * std::max(1.0f, LookAheadRadii * agent->radius));
 }
 
 // A started fight resets the delay, so at most one starts per frame.

@@ -24,6 +24,8 @@ class MyPlayer : public Player {
   static constexpr float FightRange = 10;
   // Seconds from one fight to the next.
   static constexpr float FightPause = 0.1f;
+  // The walking destination lies this many agent radii ahead.
+  static constexpr float LookAheadRadii = 4;
 
   template <typename V>
   void Fields(V& v) {
@@ -32,8 +34,15 @@ class MyPlayer : public Player {
     v("fightDelay", fightDelay);
   }
 
+  // Upgrade tables read when the level starts: the walking speed, the starting army.
+  static constexpr const char* SpeedUpgrade = "SpeedUpgrade";
+  static constexpr const char* ArmyUpgrade = "ArmyUpgrade";
+
   void OnStart() override;
   void OnUpdate() override;  // walks and fights on every screen
+  int StartingArmy() const override;
+  // The walking speed in force for this level, m/s.
+  float speed() const { return speed_; }
 
   // The stick vector (x right, z up the stick) turned by the main camera's heading; zero
   // without a main camera.
@@ -48,6 +57,7 @@ class MyPlayer : public Player {
   float fightDelay = 0;                // seconds; a fight needs it below 0
 
  private:
+  float speed_ = 0;
   void Walk();
   void FightEnemiesInRange();
 };

@@ -38,6 +38,8 @@ void Player::OnUpdate() {
 
 void Player::ShowLabel() { LabelHolder().SetActive(true); }
 
+int Player::StartingArmy() const { return Building::StartingSoldiers; }
+
 void Player::FindBuilding() {
   Building* start = AiManager::Instance().FindClosestBuilding(transform().position(), StartingBuildingHealth);
   if (start) start->SetBuildOwner(*this);

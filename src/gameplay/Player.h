@@ -44,6 +44,8 @@ class Player : public Component {
   void OnUpdate() override;  // held back while another screen than the in-game one shows
 
   void ShowLabel();
+  // Soldiers the leader's starting building stations at once.
+  virtual int StartingArmy() const;
   // Claims the nearest neutral building of health at most StartingBuildingHealth, if any.
   void FindBuilding();
   void UpdateColor();

@@ -1,13 +1,82 @@
 #include "ui/UiTypes.h"
 
 #include "platform/content/Registration.h"
+#include "ui/AlertPopup.h"
+#include "ui/BuildingHint.h"
+#include "ui/EditorOnly.h"
 #include "ui/FailedScreen.h"
 #include "ui/InGameScreen.h"
+#include "ui/InGameUIChecker.h"
+#include "ui/LettroColorAnimation.h"
+#include "ui/LevelProgressionWidget.h"
 #include "ui/LevelText.h"
+#include "ui/LookAtCamera.h"
 #include "ui/MenuScreen.h"
+#include "ui/PopupManager.h"
+#include "ui/RewardVideoButton.h"
+#include "ui/RewardedVideoPopup.h"
+#include "ui/SettingsPopup.h"
+#include "ui/SettingsWidget.h"
+#include "ui/UiFeedback.h"
+#include "ui/UpdateUIPosition.h"
+#include "ui/UpgradePopup.h"
+#include "ui/UpgradePopupEntry.h"
 #include "ui/VictoryScreen.h"
 
 namespace vantle {
+
+namespace {
+void RegisterPopupTypes() {
+  Register<UiPopup>("UiPopup")
+      .Operation("Show", &UiPopup::Show)
+      .Operation("Close", &UiPopup::Close)
+      .Operation("Play", &UiPopup::Play)
+      .Operation("Rewind", &UiPopup::Rewind)
+      .Operation("AddPopup", &UiPopup::AddPopup)
+      .Operation("GetTweens", &UiPopup::GetTweens)
+      .Operation("Reset", &UiPopup::Reset);
+  Register<AlertPopup, UiPopup>("AlertPopup");
+  Register<RewardedVideoPopup, UiPopup>("RewardedVideoPopup")
+      .Operation("Success", &RewardedVideoPopup::Success)
+      .Operation("Fail", &RewardedVideoPopup::Fail);
+  Register<SettingsPopup, UiPopup>("SettingsPopup")
+      .Operation("AddPopupToQueue", &SettingsPopup::AddPopupToQueue)
+      .Operation("SetupVibrationIcon", &SettingsPopup::SetupVibrationIcon)
+      .Operation("ToggleVibration", &SettingsPopup::ToggleVibration)
+      .Operation("ToggleSound", &SettingsPopup::ToggleSound)
+      .Operation("ToggleReduceMotion", &SettingsPopup::ToggleReduceMotion);
+  Register<PopupManager>("PopupManager")
+      .Operation("HideAll", &PopupManager::HideAll)
+      .Operation("OnPopupClose", &PopupManager::OnPopupClose);
+  Register<SettingsWidget>("SettingsWidget")
+      .Operation("Open", &SettingsWidget::Open)
+      .Operation("Close", &SettingsWidget::Close)
+      .Operation("ToggleSettings", &SettingsWidget::ToggleSettings)
+      .Operation("SetupVibrationIcon", &SettingsWidget::SetupVibrationIcon)
+      .Operation("ToggleVibration", &SettingsWidget::ToggleVibration)
+      .Operation("ToggleSound", &SettingsWidget::ToggleSound)
+      .Operation("ToggleReduceMotion", &SettingsWidget::ToggleReduceMotion);
+  Register<RewardVideoButton>("RewardVideoButton").Operation("Reset", &RewardVideoButton::Reset);
+  Register<EditorOnly>("EditorOnly");
+}
+
+void RegisterHudTypes() {
+  Register<InGameUIChecker>("InGameUIChecker");
+  Register<UiFeedback>("UiFeedback");
+  Register<BuildingHint>("BuildingHint");
+  Register<UpdateUIPosition>("UpdateUIPosition");
+  Register<LookAtCamera>("LookAtCamera")
+      .Operation("Setup", &LookAtCamera::Setup)
+      .Operation("DisableGameobject", &LookAtCamera::DisableGameobject)
+      .Operation("EnableGameobject", &LookAtCamera::EnableGameobject);
+  Register<LettroColorAnimation>("LettroColorAnimation").Operation("Reset", &LettroColorAnimation::Reset);
+  Register<LevelProgressionWidget>("LevelProgressionWidget");
+  Register<UpgradePopupEntry>("UpgradePopupEntry");
+  Register<UpgradePopup>("UpgradePopup")
+      .Operation("ShowPlayerUpgrades", &UpgradePopup::ShowPlayerUpgrades)
+      .Operation("Hide", &UpgradePopup::Hide);
+}
+}  // namespace
 
 void RegisterUiTypes() {
   Register<UiWindow>("UiWindow")
@@ -21,10 +90,13 @@ void RegisterUiTypes() {
   Register<InGameScreen, UiWindow>("InGameScreen");
   Register<VictoryScreen, UiWindow>("VictoryScreen")
       .Operation("TryGet80Coins", &VictoryScreen::TryGet80Coins)
+      .Operation("Earn80Coins", &VictoryScreen::Earn80Coins)
       .Operation("EarnCoinsFromVictory", &VictoryScreen::EarnCoinsFromVictory)
       .Operation("NoThanks", &VictoryScreen::NoThanks);
   Register<LevelText>("LevelText");
   Register<FailedScreen, UiWindow>("FailedScreen").Operation("Restart", &FailedScreen::Restart);
+  RegisterPopupTypes();
+  RegisterHudTypes();
 }
 
 }  // namespace vantle

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "flow/VantleController.h"
-#include "platform/objects/Clock.h"
 #include "platform/objects/GameObject.h"
+#include "ui/Fading.h"
 
 namespace vantle {
 
@@ -22,24 +22,10 @@ void UiWindow::Hide() {
 }
 
 void UiWindow::OnUpdate() {
-  if (!hide) return;
-  CanvasGroup* group = canvasGroup.Get();
-  if (!group) {
-    gameObject().SetActive(false);  // nothing to fade: gone at once
-    return;
-  }
-  group->alpha -= Time::unscaledDeltaTime() * hideSpeed;
-  if (group->alpha <= 0) gameObject().SetActive(false);
+  if (hide) FadeStep(gameObject(), canvasGroup.Get(), hideSpeed);
 }
 
-void UiWindow::Play() {
-  for (const Ref<Tween>& entry : tweens) {
-    Tween* tween = entry.Get();
-    if (!tween) continue;  // a tween destroyed since set-up must not stop the showing
-    tween->GoTo(0);
-    tween->PlayForward();
-  }
-}
+void UiWindow::Play() { RestartTweens(tweens); }
 
 void UiWindow::CleanTweens() {
   std::erase_if(tweens, [](const Ref<Tween>& tween) { return tween.IsEmpty(); });

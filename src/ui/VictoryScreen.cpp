@@ -6,6 +6,7 @@
 #include "economy/InterfacePosition.h"
 #include "flow/VantleController.h"
 #include "platform/objects/Transform.h"
+#include "services/AdManager.h"
 
 namespace vantle {
 
@@ -17,11 +18,24 @@ void VictoryScreen::Show() {
   if (TextLabel* label = coinLabel.Get()) label->text = std::string(1, '+').append(std::to_string(Reward));
 }
 
-void VictoryScreen::EarnCoinsFromVictory(int /*value*/) {
+void VictoryScreen::EarnCoinsFromVictory(int /*value*/) { Pay(Reward); }
+
+void VictoryScreen::TryGet80Coins() {
+  AdManager* ads = AdManager::TryInstance();
+  if (rewarded_ || !ads || !ads->HasRewardedVideo()) return;
+  ads->ShowRewardedVideo(*this, &VictoryScreen::Earn80Coins);
+}
+
+void VictoryScreen::Earn80Coins() {
+  Pay(VideoReward);
+  NoThanks();
+}
+
+void VictoryScreen::Pay(int coins) {
   if (rewarded_) return;
   rewarded_ = true;
   const glm::vec3 from = InterfacePosition::LocalPosition(coinWidget->transform());
-  CoinManager::Instance().EarnCoinFromPosition(Reward, from, false);
+  CoinManager::Instance().EarnCoinFromPosition(coins, from, false);
 }
 
 void VictoryScreen::NoThanks() {

@@ -11,6 +11,7 @@ namespace vantle {
 class VictoryScreen : public UiWindow {
  public:
   static constexpr int Reward = 20;
+  static constexpr int VideoReward = 80;  // paid by a watched rewarded video (editor mode only)
 
   template <typename V>
   void Fields(V& v) {
@@ -22,7 +23,11 @@ class VictoryScreen : public UiWindow {
   void OnCreate() override { instance = Ref<VictoryScreen>(this); }
   void Show() override;
 
-  void TryGet80Coins() {}
+  // Asks for a rewarded video whose reward flies 80 coins to the counter and then leaves for
+  // the menu as CLAIM does; nothing while no video can be shown.
+  void TryGet80Coins();
+  // The rewarded video's payout.
+  void Earn80Coins();
   // Flies the reward from coinWidget to the counter; every reward is the same, whatever value.
   // A fading window still takes taps, so each showing pays and leaves only once.
   void EarnCoinsFromVictory(int value);
@@ -33,6 +38,8 @@ class VictoryScreen : public UiWindow {
   Ref<TextLabel> coinLabel;
 
  private:
+  void Pay(int coins);
+
   bool rewarded_ = false;  // since the last Show
   bool left_ = false;
 };

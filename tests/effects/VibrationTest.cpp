@@ -119,10 +119,13 @@ TEST(VibrationManager, WhileGameTimeStandsStillTheSpacingDoesNotRunOut) {
   EXPECT_EQ(f.Played().size(), 2u);
 }
 
-TEST(VibrationManager, TheSwitchIsNeverStored) {
+// The player's switch outlives the run; until it is touched, the configured value holds.
+TEST(VibrationManager, TheSwitchIsStoredForTheNextRun) {
   VibrationFixture f;
+  EXPECT_FALSE(Preferences::HasKey(VibrationManager::kSettingKey));
   f.manager->ToggleVibration();
-  EXPECT_FALSE(Preferences::StoreOf(f.engine).HasUnsavedChanges());
+  EXPECT_TRUE(Preferences::StoreOf(f.engine).HasUnsavedChanges());
+  EXPECT_EQ(Preferences::GetInt(VibrationManager::kSettingKey, 1), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/EngineRegistration.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/navigation/Navigation.h"
+#include "ui/UiTypes.h"
 
 namespace vantle::testing {
 namespace {
@@ -18,6 +19,7 @@ struct ShippedArmy {
   ShippedArmy() {
     RegisterEngineTypes();
     RegisterCoreTypes();
+    RegisterUiTypes();  // the building's hint
     SetContent(w.engine, std::make_unique<ContentLibrary>(w.engine, "content"));
     auto data = ContentOf(w.engine).GetAsset<GameData>("GameData");
     EXPECT_TRUE(data && data->colorConfig);

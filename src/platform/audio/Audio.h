@@ -175,9 +175,13 @@ class Audio : public EngineService {
   // Plays the sound `id` at `parent`'s position, following it until it stops.
   SoundHandle Play(const std::string& id, Transform& parent);
 
-  // The mute switch: muted sounds go on playing unheard.
+  // The mute switch (the player's sound setting): muted sounds go on playing unheard.
   bool Muted() const { return muted_; }
   void SetMuted(bool muted);
+  // Silence while the app is away (focus lost, minimised), apart from the mute switch so that
+  // coming back never undoes the player's setting. The device is silent while either holds.
+  bool Suspended() const { return suspended_; }
+  void SetSuspended(bool suspended);
 
   // Places the listener and moves attached voices with their transforms; stops those whose
   // transform is gone and lets go of ended ones. The AudioListener calls it every frame.
@@ -210,6 +214,7 @@ class Audio : public EngineService {
   std::set<std::string> reportedMissing_;
   VoiceId nextVoice_ = 1;
   bool muted_ = false;
+  bool suspended_ = false;
   glm::vec3 listenerPosition_{0};
   glm::quat listenerRotation_{1, 0, 0, 0};
 };

@@ -19,7 +19,8 @@ void RegisterMotionTypes() {
                                         {"LocalPosition", TweenKind::LocalPosition},
                                         {"Scale", TweenKind::Scale},
                                         {"Color", TweenKind::Color},
-                                        {"Alpha", TweenKind::Alpha}});
+                                        {"Alpha", TweenKind::Alpha},
+                                        {"AnchoredPosition", TweenKind::AnchoredPosition}});
   Register<Animator>("Animator")
       .Operation("SetTrigger", &Animator::SetTrigger)
       .Operation("ResetTrigger", &Animator::ResetTrigger);

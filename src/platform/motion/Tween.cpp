@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "platform/interface/CanvasGroup.h"
+#include "platform/interface/RectTransform.h"
 #include "platform/interface/TextLabel.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Renderer.h"
@@ -73,6 +74,9 @@ void Tween::Apply(float blend) {
     case TweenKind::Alpha:
       ApplyAlpha(fromAlpha + (toAlpha - fromAlpha) * blend);
       break;
+    case TweenKind::AnchoredPosition:
+      ApplyAnchoredPosition(glm::mix(fromVector, toVector, blend));
+      break;
   }
 }
 
@@ -91,6 +95,14 @@ void Tween::ApplyAlpha(float alpha) {
     group->alpha = alpha;
   } else {
     ReportMissing("CanvasGroup");
+  }
+}
+
+void Tween::ApplyAnchoredPosition(const glm::vec3& position) {
+  if (auto* layout = GetComponent<RectTransform>()) {
+    layout->anchoredPosition = glm::vec2(position);
+  } else {
+    ReportMissing("RectTransform");
   }
 }
 

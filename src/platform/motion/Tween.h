@@ -10,6 +10,8 @@
 // Targets, by kind:
 //   Position, LocalPosition, Scale   its own transform (world position, local position,
 //                                    local scale), from fromVector to toVector
+//   AnchoredPosition   the anchored position of its RectTransform (x and y of the vectors):
+//                      how interface elements slide
 //   Color   the `colorProperty` of the object's Renderer (on the renderer's own material
 //           copy, never the shared asset); without a renderer, the colour of its TextLabel;
 //           from fromColor to toColor
@@ -26,7 +28,7 @@
 
 namespace vantle {
 
-enum class TweenKind { Position, LocalPosition, Scale, Color, Alpha };
+enum class TweenKind { Position, LocalPosition, Scale, Color, Alpha, AnchoredPosition };
 
 class Tween : public Component {
  public:
@@ -47,7 +49,7 @@ class Tween : public Component {
   }
 
   TweenKind kind = TweenKind::Position;      // which property of the object is driven
-  glm::vec3 fromVector{0};                   // Position, LocalPosition, Scale: the value at progress 0
+  glm::vec3 fromVector{0};                   // Position, LocalPosition, Scale, AnchoredPosition: at 0
   glm::vec3 toVector{0};                     // ... and at progress 1
   Color fromColor = Color::White();          // Color: the value at progress 0
   Color toColor = Color::White();            // ... and at progress 1
@@ -78,6 +80,7 @@ class Tween : public Component {
 
  private:
   void Apply(float blend);
+  void ApplyAnchoredPosition(const glm::vec3& position);
   void ApplyColor(const Color& color);
   void ApplyAlpha(float alpha);
   void ReportMissing(const char* what);

@@ -117,6 +117,11 @@ class Engine {
   };
   Screen& screen() { return screen_; }
 
+  // Editor mode (vantle --editor): stand-ins take the place of services that need a device
+  // or a network, so they can be tried at a desk. Off unless the app sets it.
+  bool isEditor() const { return editor_; }
+  void SetEditor(bool editor) { editor_ = editor; }
+
   // ---- hooks for services ----
   using Hook = std::function<void()>;
   // `name` labels the handler's failures in the log.
@@ -195,6 +200,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
   Screen screen_;
+  bool editor_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> updating_;      // created components that override OnUpdate

@@ -92,7 +92,8 @@ void CollectParticles(Engine& engine, SceneBatches& out) {
 void CollectLabels(Engine& engine, SceneBatches& out) {
   for (TextLabel* label : engine.FindAll<TextLabel>()) {
     if (!label->enabled() || label->text.empty() || label->GetComponent<RectTransform>()) continue;
-    out.labels.push_back({label, label->transform().position()});
+    const float scale = label->transform().lossyScale().x;
+    if (scale > 0) out.labels.push_back({label, label->transform().position(), scale});
   }
 }
 

@@ -67,6 +67,7 @@ struct SceneLighting {
 struct WorldLabel {
   const TextLabel* label;
   glm::vec3 position;
+  float scale = 1;  // the transform's world scale (x): a label grows and shrinks with it
 };
 
 struct SceneBatches {

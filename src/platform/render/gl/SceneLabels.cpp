@@ -46,7 +46,7 @@ void AppendWorldLabel(const FontAtlas& font, const WorldLabel& label, std::vecto
     for (const GlyphQuad& quad : quads) {
       GlyphInstance glyph;
       glyph.anchor = anchor;
-      glyph.rect = glm::vec4(quad.min + offset, quad.max + offset) * kWorldUnitsPerFontPixel;
+      glyph.rect = glm::vec4(quad.min + offset, quad.max + offset) * (kWorldUnitsPerFontPixel * label.scale);
       glyph.uv = glm::vec4(quad.uvMin, quad.uvMax);
       glyph.color = pass == 0 ? shadowColor : text.color.ToVec4();
       out.push_back(glyph);

@@ -42,6 +42,16 @@ struct SpriteImage {
 
 // The picture for `id`, or nothing when no picture has that id.
 std::optional<SpriteImage> GenerateSprite(const std::string& id);
+// The icons among them (Icons.cpp), each 128 x 128, white on transparent:
+//   "gear", "close"                     settings and close buttons
+//   "sound-on", "sound-off"             a speaker with waves, struck through
+//   "motion-full", "motion-reduced"     a ball trailing speed lines, struck through
+//   "upgrade-speed"                     a lightning bolt
+//   "upgrade-production"                a tent with a plus
+//   "upgrade-army"                      three figures
+//   "hint-collect", "hint-send"         an arrow down into a tray, an arrow up and away
+//   "hint-attack"                       two crossed blades
+std::optional<SpriteImage> GenerateIcon(const std::string& id);
 
 // A sprite as drawing needs it.
 struct Sprite {

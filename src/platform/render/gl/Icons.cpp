@@ -1,0 +1,166 @@
+#include "platform/render/gl/Painter.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace vantle {
+
+namespace {
+
+using namespace paint;
+
+SpriteImage Gear() {
+  Painter paint(128);
+  const glm::vec2 c(64, 64);
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * kPi / 4;
+    const glm::vec2 out(std::cos(angle), std::sin(angle));
+    paint.Fill(Capsule(c + out * 36.0f, c + out * 48.0f, 10), kWhite);
+  }
+  paint.Fill(Disc(c, 38), kWhite);
+  paint.Erase(Disc(c, 15));
+  return paint.Finish(0);
+}
+
+SpriteImage Cross() {
+  Painter paint(128);
+  paint.Fill(Capsule({36, 36}, {92, 92}, 9), kWhite);
+  paint.Fill(Capsule({36, 92}, {92, 36}, 9), kWhite);
+  return paint.Finish(0);
+}
+
+void Speaker(Painter& paint) {
+  paint.Fill(RoundedBox({34, 64}, {12, 16}, 3), kWhite);
+  paint.Fill(Polygon({{40, 48}, {66, 26}, {66, 102}, {40, 80}}), kWhite);
+}
+
+SpriteImage SoundOn() {
+  Painter paint(128);
+  Speaker(paint);
+  for (float radius : {22.0f, 36.0f}) paint.Fill(Arc({70, 64}, radius, 0, 0.8f, 7), kWhite);
+  return paint.Finish(0);
+}
+
+SpriteImage SoundOff() {
+  Painter paint(128);
+  Speaker(paint);
+  StrikeThrough(paint);
+  return paint.Finish(0);
+}
+
+// A ball trailing speed lines: motion as the game plays it.
+void MovingBall(Painter& paint) {
+  paint.Fill(Disc({84, 64}, 22), kWhite);
+  paint.Fill(Capsule({22, 64}, {48, 64}, 5), kWhite);
+  paint.Fill(Capsule({30, 86}, {54, 86}, 5), kWhite);
+  paint.Fill(Capsule({30, 42}, {54, 42}, 5), kWhite);
+}
+
+SpriteImage MotionFull() {
+  Painter paint(128);
+  MovingBall(paint);
+  return paint.Finish(0);
+}
+
+SpriteImage MotionReduced() {
+  Painter paint(128);
+  MovingBall(paint);
+  StrikeThrough(paint);
+  return paint.Finish(0);
+}
+
+SpriteImage Bolt() {
+  Painter paint(128);
+  paint.Fill(Polygon({{74, 120}, {30, 60}, {60, 60}, {50, 8}, {98, 72}, {68, 72}}), kWhite);
+  return paint.Finish(0);
+}
+
+SpriteImage TentWithPlus() {
+  Painter paint(128);
+  paint.Fill(Polygon({{10, 18}, {56, 92}, {102, 18}}), kWhite);
+  paint.Erase(Polygon({{44, 18}, {56, 44}, {68, 18}}));
+  paint.Fill(Capsule({104, 84}, {104, 120}, 7), kWhite);
+  paint.Fill(Capsule({86, 102}, {122, 102}, 7), kWhite);
+  return paint.Finish(0);
+}
+
+void Figure(Painter& paint, glm::vec2 at, float scale) {
+  paint.Fill(Disc(at + glm::vec2(0, 30) * scale, 13 * scale), kWhite);
+  paint.Fill(RoundedBox(at - glm::vec2(0, 4) * scale, glm::vec2(17, 18) * scale, 12 * scale), kWhite);
+}
+
+SpriteImage Army() {
+  Painter paint(128);
+  Figure(paint, {32, 46}, 0.8f);
+  Figure(paint, {96, 46}, 0.8f);
+  paint.Erase(RoundedBox({64, 50}, {28, 40}, 14));  // a gap around the one in front
+  Figure(paint, {64, 44}, 1.0f);
+  return paint.Finish(0);
+}
+
+void Arrow(Painter& paint, glm::vec2 from, glm::vec2 to) {
+  const glm::vec2 along = glm::normalize(to - from), across(-along.y, along.x);
+  paint.Fill(Capsule(from, to - along * 14.0f, 8), kWhite);
+  paint.Fill(Polygon({to, to - along * 30.0f + across * 24.0f, to - along * 30.0f - across * 24.0f}), kWhite);
+}
+
+SpriteImage Collect() {
+  Painter paint(128);
+  Arrow(paint, {64, 120}, {64, 44});
+  paint.Fill(Capsule({18, 22}, {110, 22}, 7), kWhite);
+  paint.Fill(Capsule({18, 22}, {18, 46}, 7), kWhite);
+  paint.Fill(Capsule({110, 22}, {110, 46}, 7), kWhite);
+  return paint.Finish(0);
+}
+
+SpriteImage Send() {
+  Painter paint(128);
+  Arrow(paint, {30, 24}, {104, 98});
+  paint.Fill(Capsule({16, 16}, {44, 16}, 7), kWhite);
+  return paint.Finish(0);
+}
+
+void Blade(Painter& paint, glm::vec2 grip, glm::vec2 tip) {
+  const glm::vec2 along = glm::normalize(tip - grip), across(-along.y, along.x);
+  const glm::vec2 guard = grip + along * 22.0f;
+  paint.Fill(Capsule(guard, tip, 7), kWhite);
+  paint.Fill(Capsule(guard - across * 16.0f, guard + across * 16.0f, 5), kWhite);
+  paint.Fill(Capsule(grip, guard, 5), kWhite);
+}
+
+SpriteImage CrossedBlades() {
+  Painter paint(128);
+  Blade(paint, {22, 22}, {108, 108});
+  Blade(paint, {106, 22}, {20, 108});
+  return paint.Finish(0);
+}
+
+struct Named {
+  const char* id;
+  SpriteImage (*make)();
+};
+
+constexpr Named kIcons[] = {
+    {"gear", Gear},
+    {"close", Cross},
+    {"sound-on", SoundOn},
+    {"sound-off", SoundOff},
+    {"motion-full", MotionFull},
+    {"motion-reduced", MotionReduced},
+    {"upgrade-speed", Bolt},
+    {"upgrade-production", TentWithPlus},
+    {"upgrade-army", Army},
+    {"hint-collect", Collect},
+    {"hint-send", Send},
+    {"hint-attack", CrossedBlades},
+};
+
+}  // namespace
+
+std::optional<SpriteImage> GenerateIcon(const std::string& id) {
+  for (const Named& icon : kIcons)
+    if (id == icon.id) return icon.make();
+  return std::nullopt;
+}
+
+}  // namespace vantle

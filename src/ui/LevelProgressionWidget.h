@@ -1,0 +1,32 @@
+#pragma once
+// LevelProgressionWidget: the in-game progress bar: the share of the level's buildings that
+// the player's team owns, as the fill's width (its right anchor, 0..1) and as "owned/all".
+
+#include "platform/interface/RectTransform.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+
+namespace vantle {
+
+class LevelProgressionWidget : public Component {
+ public:
+  template <typename V>
+  void Fields(V& v) {
+    v("fill", fill);
+    v("label", label);
+  }
+
+  void OnUpdate() override;
+
+  // 0..1; 0 while the level has no buildings or no human leader.
+  float share() const { return share_; }
+
+  Ref<RectTransform> fill;  // stretched from the left by its right anchor
+  Ref<TextLabel> label;
+
+ private:
+  float share_ = 0;
+};
+
+}  // namespace vantle

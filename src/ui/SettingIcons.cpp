@@ -1,0 +1,40 @@
+#include "ui/SettingIcons.h"
+
+#include "effects/MotionSettings.h"
+#include "effects/SoundManager.h"
+#include "effects/VibrationManager.h"
+
+namespace vantle {
+
+namespace {
+void ShowState(const Ref<Image>& icon, bool on, const std::string& onSprite, const std::string& offSprite) {
+  if (Image* image = icon.Get()) image->sprite = on ? onSprite : offSprite;
+}
+}  // namespace
+
+void SettingIcons::SetupVibrationIcon() const {
+  ShowState(vibrationIcon, VibrationManager::Instance().useVibration, vibrationOn, vibrationOff);
+}
+
+void SettingIcons::SetupAll() const {
+  SetupVibrationIcon();
+  ShowState(soundIcon, SoundManager::Instance().soundOn(), soundOn, soundOff);
+  ShowState(motionIcon, !MotionSettings::Instance().reduceMotion(), motionFull, motionReduced);
+}
+
+void SettingIcons::ToggleVibration() const {
+  VibrationManager::Instance().ToggleVibration();
+  SetupVibrationIcon();
+}
+
+void SettingIcons::ToggleSound() const {
+  SoundManager::Instance().ToggleSound();
+  SetupAll();
+}
+
+void SettingIcons::ToggleReduceMotion() const {
+  MotionSettings::Instance().ToggleReduceMotion();
+  SetupAll();
+}
+
+}  // namespace vantle

@@ -1,0 +1,45 @@
+#pragma once
+// SettingIcons: the icons of the three player switches (vibration, sound, reduce motion) that
+// both settings views carry, each showing its switch's state, and the toggles behind them.
+
+#include <string>
+
+#include "platform/interface/Image.h"
+#include "platform/objects/Ref.h"
+
+namespace vantle {
+
+struct SettingIcons {
+  // Visited from the owning component's Fields, so the keys sit beside its own.
+  template <typename V>
+  void Fields(V& v) {
+    v("vibrationIcon", vibrationIcon);
+    v("vibrationOn", vibrationOn);
+    v("vibrationOff", vibrationOff);
+    v("soundIcon", soundIcon);
+    v("soundOn", soundOn);
+    v("soundOff", soundOff);
+    v("motionIcon", motionIcon);
+    v("motionFull", motionFull);
+    v("motionReduced", motionReduced);
+  }
+
+  // Each icon shows the sprite of its switch's state; a missing icon is passed over.
+  void SetupVibrationIcon() const;
+  void SetupAll() const;
+  void ToggleVibration() const;
+  void ToggleSound() const;
+  void ToggleReduceMotion() const;
+
+  Ref<Image> vibrationIcon;
+  std::string vibrationOn = "vibration-on";
+  std::string vibrationOff = "vibration-off";
+  Ref<Image> soundIcon;
+  std::string soundOn = "sound-on";
+  std::string soundOff = "sound-off";
+  Ref<Image> motionIcon;
+  std::string motionFull = "motion-full";        // reduce motion off
+  std::string motionReduced = "motion-reduced";  // reduce motion on
+};
+
+}  // namespace vantle

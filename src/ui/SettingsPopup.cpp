@@ -1,0 +1,10 @@
+#include "ui/SettingsPopup.h"
+
+namespace vantle {
+
+void SettingsPopup::Show() {
+  UiPopup::Show();
+  icons.SetupAll();
+}
+
+}  // namespace vantle

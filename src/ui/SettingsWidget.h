@@ -1,0 +1,41 @@
+#pragma once
+// SettingsWidget: the menu's slide-out settings panel, outside the popup queue. Its tween
+// slides the panel out (forward) and back (backward); ToggleSettings does one or the other
+// and flips `open`. Escape slides an open panel back.
+
+#include "platform/motion/Tween.h"
+#include "platform/objects/Component.h"
+#include "ui/SettingIcons.h"
+
+namespace vantle {
+
+class SettingsWidget : public Component {
+ public:
+  template <typename V>
+  void Fields(V& v) {
+    v("open", open);
+    v("tweenAnimator", tweenAnimator);
+    icons.Fields(v);
+  }
+
+  void OnCreate() override { icons.SetupAll(); }
+  void OnUpdate() override;  // Escape
+
+  // Play the slide without changing `open`.
+  void Open();
+  void Close();
+  void ToggleSettings();
+  void SetupVibrationIcon() { icons.SetupVibrationIcon(); }
+  void ToggleVibration() { icons.ToggleVibration(); }
+  void ToggleSound() { icons.ToggleSound(); }
+  void ToggleReduceMotion() { icons.ToggleReduceMotion(); }
+
+  // A panel is out on a shown screen: Escape belongs to it.
+  static bool AnyOpen();
+
+  bool open = false;
+  Ref<Tween> tweenAnimator;  // forward slides the panel out, backward slides it back
+  SettingIcons icons;
+};
+
+}  // namespace vantle
