@@ -10,6 +10,7 @@
 
 #include "app/Content.h"
 #include "app/InputBridge.h"
+#include "app/QuitSignals.h"
 #include "app/ScreenPreview.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
@@ -110,6 +111,7 @@ std::string App::PreferencesPath() const {
 }
 
 bool App::RunFrame() {
+  if (QuitSignals::Requested()) return false;
   Input::BeginFrame();
   if (window_ && !PollEvents()) return false;
   if (paused_) {
@@ -214,8 +216,13 @@ int App::Run() {
     Render();  // the last frame again, as what it showed is gone with the swap
     if (!WriteScreenshot(options_.screenshot, engine_->screen().width, engine_->screen().height)) return 1;
   }
-  Preferences::StoreOf(*engine_).Save();
+  const bool saved = Preferences::StoreOf(*engine_).Save();
   PrintSummary();
+  if (const int signal = QuitSignals::Requested()) {
+    // As a shell reports a process ended by that signal, though this one saved and closed.
+    Log::Info("Stopped by {}{}", QuitSignals::Name(signal), saved ? "; the game is saved" : "");
+    return 128 + signal;
+  }
   return 0;
 }
 
