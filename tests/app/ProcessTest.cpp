@@ -107,13 +107,17 @@ TEST(GameProcess, KilledAtAnyMomentOfAWinItKeepsEverySavedLevelAndCoin) {
   const fs::path store = data / "preferences.db";
   Progress saved;
   saved.coins = 225;
+  bool watched = false;  // the store was read beside a running game at least once
   for (const Moment& moment : moments) {
     ChildGame game(
         {"--headless", "--autoplay", "--seed", "11", "--frames", "100000000", "--data-dir", data.string()},
         temp.path);
     ASSERT_TRUE(game.started());
     const auto watch = [&] {
-      if (const std::optional<Progress> now = ReadCommitted(store)) saved = *now;
+      if (const std::optional<Progress> now = ReadCommitted(store)) {
+        saved = *now;
+        watched = true;
+      }
     };
     ASSERT_TRUE(game.WaitForLog(moment.after, 120, watch)) << moment.after << "\n" << game.Log();
     game.WaitForLog("no such line", moment.seconds, watch);
@@ -128,6 +132,7 @@ TEST(GameProcess, KilledAtAnyMomentOfAWinItKeepsEverySavedLevelAndCoin) {
     EXPECT_GE(after.GetInt("COINS", 225), saved.coins) << "killed after " << moment.after;
     saved = {after.GetInt("Level"), after.GetInt("COINS", 225)};
   }
+  EXPECT_TRUE(watched) << "the store could never be read while the game ran";
   EXPECT_EQ(saved.level, 2) << "a win was not saved";
   EXPECT_GE(saved.coins, 245) << "the first reward was not saved";
 }
