@@ -10,6 +10,7 @@
 
 #include "app/Content.h"
 #include "app/InputBridge.h"
+#include "app/QuitSignals.h"
 #include "app/ScreenPreview.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
@@ -17,7 +18,9 @@
 #include "platform/audio/Haptics.h"
 #include "platform/audio/OpenAlAudio.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/interface/Canvas.h"
 #include "platform/interface/Input.h"
+#include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/InterfaceRenderer.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/services/Analytics.h"
@@ -76,6 +79,9 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   }
   if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
   ready_ = true;
+  engine_->scenes().SubscribeLoadFailed([this](const std::string& scene, const std::exception& error) {
+    if (!failure_) failure_ = DescribeLoadFailure(scene, error, ContentOf(*engine_).root());
+  });
   engine_->scenes().LoadFirstScene();
 }
 
@@ -115,6 +121,7 @@ std::string App::PreferencesPath() const {
 }
 
 bool App::RunFrame() {
+  if (QuitSignals::Requested() || quit_) return false;
   Input::BeginFrame();
   if (window_ && !PollEvents()) return false;
   if (paused_) {
@@ -127,18 +134,40 @@ bool App::RunFrame() {
     delta = lastFrame_ ? std::chrono::duration<double>(begin - *lastFrame_).count() : kFrameSeconds;
     lastFrame_ = begin;
   }
-  if (autoplay_) autoplay_->Step();
-  engine_->Frame(delta);
-  if (!options_.showScreen.empty() && !screenPreviewed_)
-    screenPreviewed_ = PreviewScreen(options_.showScreen);
+  if (!stopped_) StepGame(delta);
   if (window_) Draw();
   SaveNowAndThen(delta);
   const auto end = std::chrono::steady_clock::now();
   frameCostSeconds_ += std::chrono::duration<double>(end - begin).count();
   ++framesRun_;
   if (window_) CapFrameRate(begin);
+  if (stopped_ && !window_) return false;  // nobody to read the screen
   if (options_.frames > 0) return framesRun_ < options_.frames;
   return window_ || framesRun_ < kDefaultHeadlessFrames;
+}
+
+void App::StepGame(double delta) {
+  if (autoplay_) autoplay_->Step();
+  engine_->Frame(delta);
+  if (!options_.showScreen.empty() && !screenPreviewed_)
+    screenPreviewed_ = PreviewScreen(options_.showScreen);
+  if (failure_) StopOnFailure();
+}
+
+void App::StopOnFailure() {
+  stopped_ = true;
+  Log::Error("The game cannot go on: scene '{}' could not be loaded{}; {}", failure_->scene,
+             failure_->file.empty() ? "" : " from " + failure_->file,
+             failure_->problems.empty() ? "" : failure_->problems.front());
+  Preferences::StoreOf(*engine_).Save();
+  const FontAtlas* font = interface_ ? interface_->font() : nullptr;
+  const TextWidth width = [font](const std::string& text, float size) {
+    if (!font) return EstimatedTextWidth(text, size);
+    float measured = 0;
+    font->Layout(text, size, measured);
+    return measured;
+  };
+  errorScreen_ = Ref<Canvas>(ShowErrorScreen(*failure_, width, [this] { quit_ = true; }));
 }
 
 void App::Draw() {
@@ -157,7 +186,8 @@ void App::Render() {
   engine_->screen().width = width;
   engine_->screen().height = height;
   glViewport(0, 0, width, height);
-  if (scene_) {
+  if (Canvas* canvas = errorScreen_.Get()) FitToScreen(*canvas, {width, height});
+  if (scene_ && !stopped_) {
     scene_->Draw(*engine_, width, height);
   } else {
     glClearColor(0.55f, 0.78f, 0.95f, 1);
@@ -225,9 +255,14 @@ int App::Run() {
     Render();  // the last frame again, as what it showed is gone with the swap
     if (!WriteScreenshot(options_.screenshot, engine_->screen().width, engine_->screen().height)) return 1;
   }
-  Preferences::StoreOf(*engine_).Save();
+  const bool saved = Preferences::StoreOf(*engine_).Save();
   PrintSummary();
-  return 0;
+  if (const int signal = QuitSignals::Requested()) {
+    // As a shell reports a process ended by that signal, though this one saved and closed.
+    Log::Info("Stopped by {}{}", QuitSignals::Name(signal), saved ? "; the game is saved" : "");
+    return 128 + signal;
+  }
+  return failure_ ? 1 : 0;
 }
 
 void App::PrintSummary() const {

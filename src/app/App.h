@@ -11,7 +11,9 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/ErrorScreen.h"
 #include "platform/objects/Engine.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 
@@ -19,6 +21,7 @@ class Window;
 class InputBridge;
 class InterfaceRenderer;
 class SceneRenderer;
+class Canvas;
 
 struct AppOptions {
   bool headless = false;
@@ -61,9 +64,14 @@ class App {
   bool ready() const { return ready_; }
   // Where the preference store lives.
   std::string PreferencesPath() const;
+  // The scene that could not be loaded, once one failed: the game stops and says so.
+  const std::optional<LoadFailure>& failure() const { return failure_; }
 
  private:
   void PrintSummary() const;
+  void StepGame(double delta);
+  // Stops the game for good: logs the failure, saves, and puts up the error screen.
+  void StopOnFailure();
   bool PollEvents();
   // A popup or settings panel is up to take an Escape press.
   bool EscapeHasUse() const;
@@ -88,6 +96,10 @@ class App {
   bool paused_ = false;
   bool screenshotRequested_ = false;
   bool screenPreviewed_ = false;
+  std::optional<LoadFailure> failure_;
+  bool stopped_ = false;  // the game is no longer stepped; the error screen shows
+  bool quit_ = false;     // the error screen's QUIT was pressed
+  Ref<Canvas> errorScreen_;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   int framesRun_ = 0;
   double frameCostSeconds_ = 0;

@@ -1,9 +1,13 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <functional>
+#include <limits>
+#include <map>
 
 #include "app/App.h"
 #include "app/Content.h"
@@ -16,40 +20,159 @@
 
 namespace vantle {
 
-std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
-  CLI::App cli{"Vantle: lead your army, take the buildings, beat every rival leader."};
-  cli.set_version_flag("--version", std::string("vantle ") + VANTLE_VERSION);
-  std::string size;
-  uint64_t seed = 0;
-  cli.add_flag("--headless", options.headless, "Run without a window or drawing");
-  cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
-  cli.add_option("--data-dir", options.dataDir, "Keep the preference store in this directory");
-  cli.add_flag("--editor", options.editor, "Run in editor mode");
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for a replayable run");
-  cli.add_option("--size", size, "Window size as WIDTHxHEIGHT (default 540x960)");
-  cli.add_flag("--autoplay", options.autoplay, "Let a simple bot steer the player's leader");
-  cli.add_option("--content", options.contentDir, "Read scenes, templates and assets from this folder");
-  cli.add_flag("--fail-social-init", options.failSocialInit, "Make the social network's start-up fail");
-  cli.add_option("--show-screen", options.showScreen, "Show this screen once the game is up, to look at it")
-      ->check(CLI::IsMember(ScreenNames()));
-  cli.add_flag("--check-content", options.checkContent,
-               "Check every content file, print the problems and exit");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    return cli.exit(error);
+namespace {
+
+// What an option's value must be, as its messages say it ("a whole number from 1 to 10").
+struct Accepted {
+  std::string what;
+  std::function<bool(const std::string&)> ok;
+};
+
+bool WholeNumberIn(const std::string& text, uint64_t low, uint64_t high, uint64_t& value) {
+  // Decimal digits only: no sign, no spaces, no hexadecimal; an overflow is out of range.
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && stop == end && value >= low && value <= high;
+}
+
+Accepted WholeNumber(uint64_t low, uint64_t high) {
+  return {"a whole number from " + std::to_string(low) + " to " + std::to_string(high),
+          [low, high](const std::string& text) {
+            uint64_t value = 0;
+            return WholeNumberIn(text, low, high, value);
+          }};
+}
+
+constexpr uint64_t kMinSide = 100;
+constexpr uint64_t kMaxSide = 8192;
+
+// "540x960" into its two sides, each within kMinSide..kMaxSide.
+bool ReadSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  uint64_t w = 0;
+  uint64_t h = 0;
+  if (x == std::string::npos || !WholeNumberIn(text.substr(0, x), kMinSide, kMaxSide, w) ||
+      !WholeNumberIn(text.substr(x + 1), kMinSide, kMaxSide, h))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+Accepted WindowSize() {
+  return {"WIDTHxHEIGHT in pixels, each side from " + std::to_string(kMinSide) + " to " +
+              std::to_string(kMaxSide) + " (such as 540x960)",
+          [](const std::string& text) {
+            int width = 0;
+            int height = 0;
+            return ReadSize(text, width, height);
+          }};
+}
+
+Accepted Name(std::string what) {
+  // An empty value would quietly mean "the default", and "--x" is an option the shell
+  // passed on, not a name the player meant.
+  return {std::move(what), [](const std::string& text) { return !text.empty() && text.rfind("--", 0) != 0; }};
+}
+
+Accepted OneOf(const std::vector<std::string>& names) {
+  std::string what = "one of";
+  for (size_t i = 0; i < names.size(); ++i) what += (i ? ", " : " ") + names[i];
+  return {what, [names](const std::string& text) {
+            return std::find(names.begin(), names.end(), text) != names.end();
+          }};
+}
+
+// The command line, each option with what it accepts, so that every mistake is answered in
+// one line that says what would have been right.
+class CommandLine {
+ public:
+  CommandLine() : cli_("Vantle: lead your army, take the buildings, beat every rival leader.") {
+    cli_.set_version_flag("--version", std::string("vantle ") + VANTLE_VERSION);
   }
-  if (*seedOption) options.seed = seed;
-  if (!size.empty()) {
-    std::smatch match;
-    if (!std::regex_match(size, match, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-      std::fprintf(stderr, "vantle: --size wants WIDTHxHEIGHT, such as 540x960 (got '%s')\n", size.c_str());
+
+  CLI::App& cli() { return cli_; }
+
+  void Flag(const std::string& name, bool& target, const std::string& help) {
+    cli_.add_flag(name, target, help)->disable_flag_override();
+    accepted_[Bare(name)] = "";  // a flag
+  }
+
+  template <typename T>
+  CLI::Option* Value(const std::string& name, T& target, const char* type, const std::string& help,
+                     Accepted accepted) {
+    accepted_[Bare(name)] = accepted.what;
+    auto check = [accepted](std::string& text) {
+      return accepted.ok(text) ? std::string() : "wants " + accepted.what + ", not '" + text + "'";
+    };
+    return cli_.add_option(name, target, help)->type_name(type)->check(CLI::Validator(check, ""));
+  }
+
+  // Parses; the exit code when the program should stop at once.
+  std::optional<int> Parse(int argc, char** argv) {
+    try {
+      cli_.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+      if (error.get_exit_code() == 0) return cli_.exit(error);  // --help, --version
+      std::fprintf(stderr, "vantle: %s (vantle --help lists every option)\n", Explain(error).c_str());
       return 2;
     }
-    options.width = std::stoi(match[1]);
-    options.height = std::stoi(match[2]);
+    return std::nullopt;
   }
+
+ private:
+  static std::string Bare(const std::string& name) { return name.substr(name.find_first_not_of('-')); }
+
+  // CLI11's message, said the same way for every option: "--frames wants ...".
+  std::string Explain(const CLI::ParseError& error) const {
+    const std::string message = error.what();
+    const size_t end = message.find_first_of(": ");
+    const auto found =
+        end == std::string::npos ? accepted_.end() : accepted_.find(Bare(message.substr(0, end)));
+    if (found == accepted_.end()) return message;
+    const std::string option = "--" + found->first;
+    if (dynamic_cast<const CLI::ValidationError*>(&error)) return option + message.substr(end + 1);
+    if (found->second.empty()) return option + " takes no value";
+    return option + " wants one value: " + found->second;
+  }
+
+  CLI::App cli_;
+  std::map<std::string, std::string> accepted_;  // by option name without dashes; "" for a flag
+};
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
+  constexpr uint64_t kMaxFrames = std::numeric_limits<int>::max();
+  CommandLine line;
+  std::string size;
+  uint64_t seed = 0;
+  line.Flag("--headless", options.headless, "Run without a window or drawing");
+  line.Value("--frames", options.frames, "N", "Stop after N frames (1 to " + std::to_string(kMaxFrames) + ")",
+             WholeNumber(1, kMaxFrames));
+  line.Value("--screenshot", options.screenshot, "FILE", "Write a PNG of the last frame to FILE",
+             Name("a file name for the PNG"));
+  line.Value("--data-dir", options.dataDir, "DIR", "Keep the preference store in DIR (made when missing)",
+             Name("a directory name"));
+  line.Flag("--editor", options.editor, "Run in editor mode");
+  auto* seedOption = line.Value("--seed", seed, "N",
+                                "Seed the random generator with N, for a replayable run (0 to " +
+                                    std::to_string(std::numeric_limits<uint64_t>::max()) + ")",
+                                WholeNumber(0, std::numeric_limits<uint64_t>::max()));
+  line.Value("--size", size, "WxH",
+             "Window size in pixels, each side " + std::to_string(kMinSide) + " to " +
+                 std::to_string(kMaxSide) + " (default 540x960)",
+             WindowSize());
+  line.Flag("--autoplay", options.autoplay, "Let a simple bot steer the player's leader");
+  line.Value("--content", options.contentDir, "DIR", "Read scenes, templates and assets from DIR",
+             Name("a folder name"));
+  line.Flag("--fail-social-init", options.failSocialInit, "Make the social network's start-up fail");
+  line.Value("--show-screen", options.showScreen, "SCREEN",
+             "Show SCREEN (menu, ingame, victory or failed) once the game is up", OneOf(ScreenNames()));
+  line.Flag("--check-content", options.checkContent, "Check every content file, print the problems and exit");
+  if (auto exitCode = line.Parse(argc, argv)) return exitCode;
+  if (*seedOption) options.seed = seed;
+  if (!size.empty()) ReadSize(size, options.width, options.height);
   return std::nullopt;
 }
 

@@ -1,9 +1,16 @@
+#include <SDL.h>
+
 #include "app/App.h"
+#include "app/QuitSignals.h"
 
 int main(int argc, char** argv) {
   vantle::AppOptions options;
   if (auto exitCode = vantle::ParseCommandLine(argc, argv, options)) return *exitCode;
   if (options.checkContent) return vantle::CheckContent(options);
+  // The app's own handlers, in both modes: SDL's would only turn two of the signals into a
+  // window-close event, which a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  vantle::QuitSignals::Install();
   vantle::App app(std::move(options));
   return app.Run();
 }

@@ -1,6 +1,7 @@
 // The application shell run headless, as CI and `vantle --headless` do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -32,14 +33,48 @@ TEST(App, CommandLineOptions) {
   EXPECT_EQ(options.width, 720);
   EXPECT_EQ(options.height, 1280);
   EXPECT_TRUE(options.editor);
+}
 
-  for (std::vector<std::string> bad :
-       {std::vector<std::string>{"--size", "big"}, {"--frames", "-3"}, {"--nope"}}) {
+TEST(App, EveryBadOptionIsAnsweredInOneLineNamingWhatIsAccepted) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--frames", "-1"}, "--frames wants a whole number from 1 to 2147483647, not '-1'"},
+      {{"--frames", "0"}, "--frames wants a whole number from 1 to 2147483647, not '0'"},
+      {{"--frames", "99999999999"}, "--frames wants a whole number from 1 to 2147483647"},
+      {{"--frames", "1", "--frames", "2"}, "--frames wants one value: a whole number from 1 to"},
+      {{"--seed", "-5"}, "--seed wants a whole number from 0 to 18446744073709551615, not '-5'"},
+      {{"--seed", "18446744073709551616"}, "--seed wants a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "0x10"}, "--seed wants a whole number"},
+      {{"--size", "big"}, "--size wants WIDTHxHEIGHT in pixels, each side from 100 to 8192"},
+      {{"--size", "20x960"}, "--size wants WIDTHxHEIGHT in pixels, each side from 100 to 8192"},
+      {{"--show-screen", "shop"}, "--show-screen wants one of menu, ingame, victory, failed, not 'shop'"},
+      {{"--screenshot", "--headless"}, "--screenshot wants a file name for the PNG, not '--headless'"},
+      {{"--data-dir", ""}, "--data-dir wants a directory name, not ''"},
+      {{"--headless=yes please"}, "--headless takes no value"},
+      {{"--content"}, "--content wants one value: a folder name"},
+      {{"--nope"}, "--nope"},
+  };
+  for (const Case& c : cases) {
     AppOptions ignored;
-    auto code = Parse(bad, ignored);
-    ASSERT_TRUE(code.has_value()) << bad[0];
-    EXPECT_NE(*code, 0) << bad[0];
+    ::testing::internal::CaptureStderr();
+    const auto code = Parse(c.args, ignored);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(code.has_value()) << c.args[0];
+    EXPECT_NE(*code, 0) << c.args[0];
+    EXPECT_NE(printed.find(c.says), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_LT(printed.size(), 160u) << printed;
   }
+  AppOptions edges;
+  ASSERT_FALSE(
+      Parse({"--frames", "2147483647", "--seed", "18446744073709551615", "--size", "8192x100"}, edges));
+  EXPECT_EQ(edges.frames, 2147483647);
+  EXPECT_EQ(edges.seed, 18446744073709551615u);
+  EXPECT_EQ(edges.width, 8192);
+  EXPECT_EQ(edges.height, 100);
 }
 
 TEST(App, ContentCheckExitCodeSaysWhetherThereAreProblems) {

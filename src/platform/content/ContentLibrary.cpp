@@ -104,6 +104,11 @@ std::vector<ContentProblem> ContentLibrary::ReadBuildList(std::vector<std::strin
   return problems;
 }
 
+ContentError::ContentError(std::string file, std::vector<ContentProblem> problems)
+    : std::runtime_error(std::to_string(problems.size()) + " problem(s) in " + file),
+      file_(std::move(file)),
+      problems_(std::move(problems)) {}
+
 std::vector<ContentProblem> ContentLibrary::RegisterBuild(SceneManager& scenes) {
   std::vector<std::string> names;
   std::vector<ContentProblem> problems = ReadBuildList(names);
@@ -113,7 +118,7 @@ std::vector<ContentProblem> ContentLibrary::RegisterBuild(SceneManager& scenes) 
       std::vector<ContentProblem> found = BuildScene(name, target);
       if (found.empty()) return;
       for (const ContentProblem& problem : found) Log::Error("{}", problem.ToString());
-      throw ContentError(std::to_string(found.size()) + " problem(s) in " + FileOf("scenes", name));
+      throw ContentError(FileOf("scenes", name), std::move(found));
     });
   }
   return problems;

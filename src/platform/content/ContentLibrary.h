@@ -20,10 +20,19 @@ namespace vantle {
 class Engine;
 class SceneManager;
 
-// A content file could not be used; its problems were logged.
+// A content file could not be used; its problems were logged and are kept here for whoever
+// shows them (the app's error screen).
 class ContentError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  ContentError(std::string file, std::vector<ContentProblem> problems);
+
+  const std::string& file() const { return file_; }
+  const std::vector<ContentProblem>& problems() const { return problems_; }
+
+ private:
+  std::string file_;
+  std::vector<ContentProblem> problems_;
 };
 
 class ContentLibrary {

@@ -192,6 +192,7 @@ bool SceneManager::Build(PendingLoad& load) {
     DiscardScene(scene);
     load.op->done = true;
     load.op->failed = true;
+    NotifyFailed(load.name, error);
     return false;
   }
   load.op->progress = kHeldProgress;
@@ -248,8 +249,25 @@ uint64_t SceneManager::SubscribeSceneLoaded(SceneLoadedHandler handler) {
   return nextSubscription_++;
 }
 
+uint64_t SceneManager::SubscribeLoadFailed(SceneFailedHandler handler) {
+  failedSubscribers_.emplace_back(nextSubscription_, std::move(handler));
+  return nextSubscription_++;
+}
+
+void SceneManager::NotifyFailed(const std::string& name, const std::exception& error) {
+  const auto subscribers = failedSubscribers_;  // a handler may subscribe or unsubscribe
+  for (const auto& [id, handler] : subscribers) {
+    try {
+      handler(name, error);
+    } catch (const std::exception& thrown) {
+      Engine::ReportError("SceneManager", "OnLoadFailed", thrown.what());
+    }
+  }
+}
+
 void SceneManager::Unsubscribe(uint64_t subscription) {
   std::erase_if(subscribers_, [&](const Subscriber& s) { return s.id == subscription; });
+  std::erase_if(failedSubscribers_, [&](const auto& entry) { return entry.first == subscription; });
 }
 
 void SceneManager::ForgetTornDownRoots() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class GameObject;
 // Builds a scene's objects into the given (not yet loaded) scene.
 using SceneBuilder = std::function<void(Scene)>;
 using SceneLoadedHandler = std::function<void(Scene, LoadSceneMode)>;
+// A scene of the build could not be built: its name and what its builder threw.
+using SceneFailedHandler = std::function<void(const std::string&, const std::exception&)>;
 
 // The caller's view of a load or unload in progress.
 class AsyncOperation {
@@ -84,6 +87,8 @@ class SceneManager {
   // Subscribers bound to a component are skipped once it is destroyed.
   uint64_t SubscribeSceneLoaded(Component& owner, SceneLoadedHandler handler);
   uint64_t SubscribeSceneLoaded(SceneLoadedHandler handler);
+  // Told of every load whose builder failed, after the failure was logged; the app shows it.
+  uint64_t SubscribeLoadFailed(SceneFailedHandler handler);
   void Unsubscribe(uint64_t subscription);
 
   // ---- engine side ----
@@ -125,6 +130,7 @@ class SceneManager {
   void Activate(PendingLoad& load);
   void BeginUnload(Scene scene, const std::shared_ptr<AsyncOperation::State>& op);
   void NotifyLoaded(Scene scene, LoadSceneMode mode);
+  void NotifyFailed(const std::string& name, const std::exception& error);
   AsyncOperation Failed(const std::string& why);
 
   Engine& engine_;
@@ -135,6 +141,7 @@ class SceneManager {
   std::deque<PendingLoad> loads_;
   std::vector<std::pair<uint32_t, std::shared_ptr<AsyncOperation::State>>> unloads_;
   std::vector<Subscriber> subscribers_;
+  std::vector<std::pair<uint64_t, SceneFailedHandler>> failedSubscribers_;
   uint64_t nextSubscription_ = 1;
   Scene active_;
   Scene keep_;

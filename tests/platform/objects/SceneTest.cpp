@@ -122,6 +122,30 @@ TEST(Scenes, UnknownSceneIsAnErrorAndLoadsNothing) {
   EXPECT_TRUE(f.journal.empty());
 }
 
+TEST(Scenes, AFailedBuildIsToldWithTheScenesNameAndTheBuildersError) {
+  SceneFixture f;
+  f.engine.scenes().AddToBuild("Broken", [](Scene) { throw std::runtime_error("line 3: no such type"); });
+  std::vector<std::pair<std::string, std::string>> failed;
+  const uint64_t subscription =
+      f.engine.scenes().SubscribeLoadFailed([&](const std::string& scene, const std::exception& error) {
+        failed.emplace_back(scene, error.what());
+      });
+  f.engine.scenes().SubscribeLoadFailed(
+      [](const std::string&, const std::exception&) { throw std::logic_error("x"); });
+  LogCapture log;
+  f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+  AsyncOperation broken = f.engine.scenes().LoadSceneAsync("Broken", LoadSceneMode::Additive);
+  f.Step();
+  EXPECT_TRUE(broken.failed());
+  EXPECT_EQ(failed, (std::vector<std::pair<std::string, std::string>>{{"Broken", "line 3: no such type"}}));
+  EXPECT_TRUE(log.HasError("Exception in SceneManager.OnLoadFailed: x"));  // and the first still heard it
+
+  f.engine.scenes().Unsubscribe(subscription);
+  f.engine.scenes().LoadSceneAsync("Broken", LoadSceneMode::Additive);
+  f.Step();
+  EXPECT_EQ(failed.size(), 1u);
+}
+
 TEST(Scenes, ObjectKeptAcrossLoadsSurvivesASingleLoad) {
   SceneFixture f;
   f.engine.scenes().LoadFirstScene();
