@@ -50,7 +50,9 @@ TEST(App, EveryBadOptionIsAnsweredInOneLineNamingWhatIsAccepted) {
       {{"--seed", "0x10"}, "--seed wants a whole number"},
       {{"--size", "big"}, "--size wants WIDTHxHEIGHT in pixels, each side from 100 to 8192"},
       {{"--size", "20x960"}, "--size wants WIDTHxHEIGHT in pixels, each side from 100 to 8192"},
-      {{"--show-screen", "shop"}, "--show-screen wants one of menu, ingame, victory, failed, not 'shop'"},
+      {{"--show-screen", "shop"},
+       "--show-screen wants one of menu, ingame, victory, failed, menu-settings, ingame-settings, "
+       "victory-video, menu-upgrades, not 'shop'"},
       {{"--screenshot", "--headless"}, "--screenshot wants a file name for the PNG, not '--headless'"},
       {{"--data-dir", ""}, "--data-dir wants a directory name, not ''"},
       {{"--headless=yes please"}, "--headless takes no value"},
@@ -66,7 +68,7 @@ TEST(App, EveryBadOptionIsAnsweredInOneLineNamingWhatIsAccepted) {
     EXPECT_NE(*code, 0) << c.args[0];
     EXPECT_NE(printed.find(c.says), std::string::npos) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    EXPECT_LT(printed.size(), 160u) << printed;
+    EXPECT_LT(printed.size(), 200u) << printed;  // one line, however long the list of names
   }
   AppOptions edges;
   ASSERT_FALSE(
