@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace vantle {
 
@@ -135,6 +136,24 @@ SpriteImage CrossedBlades() {
   return paint.Finish(0);
 }
 
+// A hand pointing up with its index finger, white inside a dark outline so that it reads over
+// light and dark alike; the fingertip is at (56, 123).
+SpriteImage PointingHand() {
+  Painter paint(128);
+  const std::vector<Distance> parts = {
+      Capsule({56, 70}, {56, 112}, 11),                                    // the index finger
+      RoundedBox({68, 44}, {30, 27}, 14),                                  // the palm
+      Capsule({76, 64}, {76, 56}, 10),                                     // the folded fingers
+      Capsule({92, 60}, {92, 52}, 9),     Capsule({42, 48}, {24, 66}, 9),  // the thumb
+      RoundedBox({70, 10}, {25, 10}, 4),                                   // the cuff
+  };
+  for (const Distance& part : parts)
+    paint.Fill([part](glm::vec2 p) { return part(p) - 5; }, {0.16f, 0.18f, 0.24f, 1});
+  for (const Distance& part : parts) paint.Fill(part, kWhite);
+  paint.Fill(Capsule({40, 18}, {100, 18}, 2), Gray(0.7f));  // the cuff's seam
+  return paint.Finish(0);
+}
+
 struct Named {
   const char* id;
   SpriteImage (*make)();
@@ -153,6 +172,7 @@ constexpr Named kIcons[] = {
     {"hint-collect", Collect},
     {"hint-send", Send},
     {"hint-attack", CrossedBlades},
+    {"hand", PointingHand},
 };
 
 }  // namespace
