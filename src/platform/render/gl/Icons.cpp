@@ -1,5 +1,6 @@
 #include "platform/render/gl/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <vector>
@@ -154,6 +155,31 @@ SpriteImage PointingHand() {
   return paint.Finish(0);
 }
 
+// The emblems: a light banner in a dark outline with one dark shape, to be tinted: the banner
+// takes the team's colour and the shape stays dark on it. The shapes differ in outline
+// (round, pointed, angular, crossed), so they tell apart without their colour.
+constexpr glm::vec2 kEmblemCentre(64, 76);
+
+SpriteImage Emblem(const Distance& shape) {
+  Painter paint(128);
+  const glm::vec4 dark(0.1f, 0.12f, 0.18f, 1);
+  const Distance banner = Polygon({{18, 124}, {110, 124}, {110, 14}, {64, 34}, {18, 14}});
+  paint.Fill(banner, dark);
+  paint.Fill([banner](glm::vec2 p) { return banner(p) + 6; }, kWhite);
+  paint.Fill(shape, dark);
+  return paint.Finish(0);
+}
+
+SpriteImage EmblemRing() { return Emblem(Ring(kEmblemCentre, 24, 10)); }
+SpriteImage EmblemStar() { return Emblem(Star(kEmblemCentre, 38, 16, 5)); }
+SpriteImage EmblemTriangle() { return Emblem(Polygon({{64, 110}, {28, 48}, {100, 48}})); }
+SpriteImage EmblemDiamond() { return Emblem(Polygon({{64, 112}, {94, 76}, {64, 40}, {34, 76}})); }
+
+SpriteImage EmblemPlus() {
+  const Distance upright = Capsule({64, 46}, {64, 106}, 10), across = Capsule({34, 76}, {94, 76}, 10);
+  return Emblem([upright, across](glm::vec2 p) { return std::min(upright(p), across(p)); });
+}
+
 struct Named {
   const char* id;
   SpriteImage (*make)();
@@ -173,6 +199,11 @@ constexpr Named kIcons[] = {
     {"hint-send", Send},
     {"hint-attack", CrossedBlades},
     {"hand", PointingHand},
+    {"emblem-ring", EmblemRing},
+    {"emblem-star", EmblemStar},
+    {"emblem-triangle", EmblemTriangle},
+    {"emblem-diamond", EmblemDiamond},
+    {"emblem-plus", EmblemPlus},
 };
 
 }  // namespace
