@@ -3,7 +3,8 @@
 
 Each level: a walkable field, the army registry, the player's leader at the bottom, the
 rival leaders at the top, buildings (each leader's starting one of health 5 closest to it,
-the others stronger), and groups of neutral soldiers. Edit a layout, run this script, and
+the others stronger), and groups of neutral soldiers. Placement markers (each leader's spawn
+point, each building's trigger volume) show while a scene is edited and hide in play. Edit a layout, run this script, and
 check the result with `vantle --check-content`.
 """
 import json
@@ -83,6 +84,22 @@ def ground(width, length):
     ]
 
 
+# The building template's trigger volume, which its marker outlines.
+TRIGGER_CENTRE, TRIGGER_SIZE = [0, 1, 0], [6.6, 2, 6.6]
+
+
+def marker(name, transform, primitive, size):
+    """A placement mesh drawn while the scene is edited; HideMeshOnAwake turns it off in play."""
+    return {"name": name, "transform": transform, "components": [
+        {"type": "Renderer", "fields": {"primitive": primitive, "size": size, "castShadows": False,
+                                        "material": {"asset": "Marker"}}},
+        {"type": "HideMeshOnAwake"}]}
+
+
+def spawn_point(name, x, z):
+    return marker(name, at(x, z, 0.03), "Cylinder", [1.6, 0.06, 1.6])
+
+
 def group(centre, count, first):
     cx, cz = centre
     nodes = []
@@ -105,6 +122,9 @@ def level(number, layout):
     objects = ground(width, length)
     objects.append({"name": "Army", "components": [{"type": "AiManager"}]})
     px, pz = layout["player"]
+    spawns = [spawn_point("Player Spawn", px, pz)]
+    spawns += [spawn_point(f"Rival {color.title()} Spawn", x, z) for color, (x, z) in layout["rivals"]]
+    objects.append({"name": "Spawn Points", "children": spawns})
     objects.append({"template": "Leader", "id": "player", "name": "Player", "transform": at(px, pz),
                     "overrides": [{"component": "MyPlayer", "fields": {
                         "enemyAis": [{"object": r, "component": "EnemyAI"} for r in rival_ids]}}]})
@@ -117,7 +137,9 @@ def level(number, layout):
                         "transform": {"position": [x, 0, z], "rotation": facing_centre(x, z)},
                         "overrides": [{"component": "Building", "fields": {"currentHealth": health}},
                                       {"child": "Label", "component": "TextLabel",
-                                       "fields": {"text": str(health)}}]})
+                                       "fields": {"text": str(health)}}],
+                        "children": [marker("Trigger Volume", {"position": TRIGGER_CENTRE}, "Box",
+                                            TRIGGER_SIZE)]})
     count = 1
     for centre, size in layout["groups"]:
         objects.extend(group(centre, size, count))

@@ -1,9 +1,12 @@
 #include "effects/EffectsTypes.h"
 
 #include "effects/EffectsController.h"
+#include "effects/HideMeshOnAwake.h"
+#include "effects/PlayFail.h"
 #include "effects/TextManager.h"
 #include "effects/TextPool.h"
 #include "effects/TextPrefab.h"
+#include "effects/TutorialMovement.h"
 #include "platform/content/Registration.h"
 
 namespace vantle {
@@ -13,6 +16,9 @@ void RegisterEffectsTypes() {
   Register<TextPool>("TextPool");
   Register<TextManager>("TextManager");
   Register<EffectsController>("EffectsController");
+  Register<PlayFail>("PlayFail");
+  Register<TutorialMovement>("TutorialMovement");
+  Register<HideMeshOnAwake>("HideMeshOnAwake");
 }
 
 }  // namespace vantle

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the floating texts and particle effects (calling it again changes nothing).
+// Registers the floating texts, particle effects and small scene behaviours (calling it again
+// changes nothing).
 
 namespace vantle {
 

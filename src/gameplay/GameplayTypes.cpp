@@ -8,6 +8,7 @@
 #include "gameplay/MyPlayer.h"
 #include "gameplay/PlayerDefeat.h"
 #include "gameplay/Soldier.h"
+#include "gameplay/TeamEmblem.h"
 #include "platform/content/Registration.h"
 
 namespace vantle {
@@ -36,6 +37,7 @@ void RegisterGameplayTypes() {
   Register<BuildingTrigger>("BuildingTrigger");
   Register<CameraFollow>("CameraFollow").Operation("Test", &CameraFollow::Test);
   Register<PlayerDefeat>("PlayerDefeat");
+  Register<TeamEmblem>("TeamEmblem");
   Register<AiManager>("AiManager").Operation("CheckWin", &AiManager::CheckWin);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/RewardedVideoPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SettingsWidget.h"
+#include "ui/TutorialHint.h"
 #include "ui/UiFeedback.h"
 #include "ui/UpdateUIPosition.h"
 #include "ui/UpgradePopup.h"
@@ -70,6 +71,7 @@ void RegisterHudTypes() {
       .Operation("DisableGameobject", &LookAtCamera::DisableGameobject)
       .Operation("EnableGameobject", &LookAtCamera::EnableGameobject);
   Register<LettroColorAnimation>("LettroColorAnimation").Operation("Reset", &LettroColorAnimation::Reset);
+  Register<TutorialHint>("TutorialHint");
   Register<LevelProgressionWidget>("LevelProgressionWidget");
   Register<UpgradePopupEntry>("UpgradePopupEntry");
   Register<UpgradePopup>("UpgradePopup")

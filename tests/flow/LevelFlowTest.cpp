@@ -7,6 +7,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LoadingWorldController.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/Preferences.h"
 
 namespace vantle::testing {
@@ -174,7 +175,7 @@ TEST(Levels, AnEmptyLevelListIsAConfigurationErrorAndLoadsNothing) {
   EXPECT_THROW(levels.CreateNewLevel(), std::out_of_range);
 }
 
-TEST(GameContent, TheShippedScenesLoadTheWorldAndEveryLevel) {
+TEST(GameContent, TheShippedScenesLoadTheWorldAndEveryLevelWithItsPlacementMarkersHidden) {
   Engine engine;
   RegisterTypes();
   SetContent(engine, std::make_unique<ContentLibrary>(engine, "content"));
@@ -186,12 +187,22 @@ TEST(GameContent, TheShippedScenesLoadTheWorldAndEveryLevel) {
   LevelManager& levels = LevelManager::Instance();
   ASSERT_FALSE(levels.levels.empty());
   levels.Init();
+  const auto marker = ContentOf(engine).GetAsset<Material>("Marker");
+  ASSERT_TRUE(marker);
   for (size_t i = 0; i < levels.levels.size(); ++i) {
     levels.persistentLevel.SetValue(static_cast<int32_t>(i));
     levels.DeleteOldLevel();
     levels.CreateNewLevel();
     engine.Frame(1.0 / 60);
     EXPECT_EQ(engine.scenes().GetActiveScene().name(), levels.levels[i]);
+    int markers = 0;  // spawn points and trigger volumes: drawn while edited, never in play
+    for (Renderer* renderer : engine.FindAll<Renderer>()) {
+      if (renderer->sharedMaterial() != marker) continue;
+      ++markers;
+      EXPECT_FALSE(renderer->enabled()) << levels.levels[i] << ": " << renderer->gameObject().name();
+      EXPECT_TRUE(renderer->gameObject().activeInHierarchy());
+    }
+    EXPECT_GT(markers, 0) << levels.levels[i];
   }
 }
 

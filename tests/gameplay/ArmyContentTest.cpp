@@ -1,8 +1,12 @@
 // The shipped soldier and building templates with the shipped colours, on walkable ground.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ArmyFixture.h"
+
 #include "core/CoreTypes.h"
+#include "gameplay/TeamEmblem.h"
 #include "platform/EngineRegistration.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/navigation/Navigation.h"
@@ -95,6 +99,54 @@ TEST(ShippedArmy, ASoldierRunsIntoABuildingAndExplodesInItsTeamColour) {
   const auto bursts = a.w.Explosions();
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_EQ(bursts[0].color, a.w.TextColor(Colors::BLUE));
+}
+
+// Teams are told apart by shape as well as colour: each has its own emblem, tinted in its
+// colour, over its buildings and leaders, and the emblem follows the owner.
+TEST(ShippedArmy, EveryTeamShowsItsOwnEmblemAndAChangeOfOwnerChangesIt) {
+  ShippedArmy a;
+  const Colors teams[] = {Colors::NEUTRAL, Colors::BLUE, Colors::RED, Colors::YELLOW, Colors::GREEN};
+  auto emblemOf = [](Component& owner) -> const SpriteRenderer& {
+    const auto emblems = owner.GetComponentsInChildren<TeamEmblem>();
+    if (emblems.size() != 1) throw std::logic_error("not one emblem on " + owner.gameObject().name());
+    return *emblems[0]->sprite;
+  };
+  std::vector<Building*> buildings;
+  for (Colors team : teams) {
+    Building& building = a.PlaceBuilding({8.0f * static_cast<float>(buildings.size()) - 16, 0, 0});
+    building.currentColor = team;
+    buildings.push_back(&building);
+  }
+  a.w.Step();
+  std::set<std::string> shapes;
+  for (size_t i = 0; i < buildings.size(); ++i) {
+    SCOPED_TRACE(ColorName(teams[i]));
+    const SpriteRenderer& emblem = emblemOf(*buildings[i]);
+    EXPECT_EQ(emblem.color, a.w.TextColor(teams[i]));
+    EXPECT_TRUE(emblem.enabled());
+    shapes.insert(emblem.sprite);
+  }
+  EXPECT_EQ(shapes.size(), 5u);  // one shape per team
+  const std::string neutralShape = emblemOf(*buildings[0]).sprite, redShape = emblemOf(*buildings[2]).sprite;
+
+  // The neutral building falls to red.
+  Player& red = a.w.MakeLeader({0, 0, -12}, Colors::RED);
+  buildings[0]->SetBuildOwner(red);
+  a.w.Step();
+  EXPECT_EQ(emblemOf(*buildings[0]).sprite, redShape);
+  EXPECT_EQ(emblemOf(*buildings[0]).color, a.w.TextColor(Colors::RED));
+
+  // Leaders of the shipped templates carry theirs.
+  GameObject* rivalTemplate = ContentOf(a.w.engine).Template("Rival");
+  ASSERT_NE(rivalTemplate, nullptr);
+  Player& rival = *Instantiate(*rivalTemplate, {0, 0, 12}, glm::quat(1, 0, 0, 0)).GetComponent<Player>();
+  rival.currentColor = Colors::GREEN;
+  a.w.Step();
+  EXPECT_EQ(emblemOf(rival).sprite, emblemOf(*buildings[4]).sprite);
+  rival.currentColor = Colors::YELLOW;
+  a.w.Step();
+  EXPECT_EQ(emblemOf(rival).sprite, emblemOf(*buildings[3]).sprite);
+  EXPECT_NE(emblemOf(rival).sprite, neutralShape);
 }
 
 }  // namespace

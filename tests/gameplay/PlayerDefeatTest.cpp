@@ -88,5 +88,22 @@ TEST(PlayerDefeat, NothingBeatsThePlayerOffTheInGameScreenOrWhileASoldierOfItsCo
   }
 }
 
+TEST(PlayerDefeat, TheBeatenLeaderIsSquashedFlatOnEveryDefeat) {
+  GameFixture game;
+  game.StartPlay();
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    game.Step(30);
+    Transform& figure = *MyPlayer::instance->transform().Find("Figure");
+    EXPECT_EQ(figure.localScale(), glm::vec3(1));
+    StripPlayer(game);
+    game.Step(60);
+    ASSERT_TRUE(game.Showing<FailedScreen>());
+    EXPECT_LT(figure.localScale().y, 0.5f);
+    EXPECT_GT(figure.localScale().x, 1.0f);
+    game.Click("Failed Screen/Content/Retry Button");  // a fresh leader of a reloaded level
+  }
+}
+
 }  // namespace
 }  // namespace vantle::testing

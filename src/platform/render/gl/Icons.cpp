@@ -1,7 +1,9 @@
 #include "platform/render/gl/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace vantle {
 
@@ -135,6 +137,49 @@ SpriteImage CrossedBlades() {
   return paint.Finish(0);
 }
 
+// A hand pointing up with its index finger, white inside a dark outline so that it reads over
+// light and dark alike; the fingertip is at (56, 123).
+SpriteImage PointingHand() {
+  Painter paint(128);
+  const std::vector<Distance> parts = {
+      Capsule({56, 70}, {56, 112}, 11),                                    // the index finger
+      RoundedBox({68, 44}, {30, 27}, 14),                                  // the palm
+      Capsule({76, 64}, {76, 56}, 10),                                     // the folded fingers
+      Capsule({92, 60}, {92, 52}, 9),     Capsule({42, 48}, {24, 66}, 9),  // the thumb
+      RoundedBox({70, 10}, {25, 10}, 4),                                   // the cuff
+  };
+  for (const Distance& part : parts)
+    paint.Fill([part](glm::vec2 p) { return part(p) - 5; }, {0.16f, 0.18f, 0.24f, 1});
+  for (const Distance& part : parts) paint.Fill(part, kWhite);
+  paint.Fill(Capsule({40, 18}, {100, 18}, 2), Gray(0.7f));  // the cuff's seam
+  return paint.Finish(0);
+}
+
+// The emblems: a light banner in a dark outline with one dark shape, to be tinted: the banner
+// takes the team's colour and the shape stays dark on it. The shapes differ in outline
+// (round, pointed, angular, crossed), so they tell apart without their colour.
+constexpr glm::vec2 kEmblemCentre(64, 76);
+
+SpriteImage Emblem(const Distance& shape) {
+  Painter paint(128);
+  const glm::vec4 dark(0.1f, 0.12f, 0.18f, 1);
+  const Distance banner = Polygon({{18, 124}, {110, 124}, {110, 14}, {64, 34}, {18, 14}});
+  paint.Fill(banner, dark);
+  paint.Fill([banner](glm::vec2 p) { return banner(p) + 6; }, kWhite);
+  paint.Fill(shape, dark);
+  return paint.Finish(0);
+}
+
+SpriteImage EmblemRing() { return Emblem(Ring(kEmblemCentre, 24, 10)); }
+SpriteImage EmblemStar() { return Emblem(Star(kEmblemCentre, 38, 16, 5)); }
+SpriteImage EmblemTriangle() { return Emblem(Polygon({{64, 110}, {28, 48}, {100, 48}})); }
+SpriteImage EmblemDiamond() { return Emblem(Polygon({{64, 112}, {94, 76}, {64, 40}, {34, 76}})); }
+
+SpriteImage EmblemPlus() {
+  const Distance upright = Capsule({64, 46}, {64, 106}, 10), across = Capsule({34, 76}, {94, 76}, 10);
+  return Emblem([upright, across](glm::vec2 p) { return std::min(upright(p), across(p)); });
+}
+
 struct Named {
   const char* id;
   SpriteImage (*make)();
@@ -153,6 +198,12 @@ constexpr Named kIcons[] = {
     {"hint-collect", Collect},
     {"hint-send", Send},
     {"hint-attack", CrossedBlades},
+    {"hand", PointingHand},
+    {"emblem-ring", EmblemRing},
+    {"emblem-star", EmblemStar},
+    {"emblem-triangle", EmblemTriangle},
+    {"emblem-diamond", EmblemDiamond},
+    {"emblem-plus", EmblemPlus},
 };
 
 }  // namespace

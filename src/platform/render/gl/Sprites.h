@@ -51,6 +51,11 @@ std::optional<SpriteImage> GenerateSprite(const std::string& id);
 //   "upgrade-army"                      three figures
 //   "hint-collect", "hint-send"         an arrow down into a tray, an arrow up and away
 //   "hint-attack"                       two crossed blades
+//   "hand"                              a hand pointing up, white in a dark outline (already
+//                                       coloured); the fingertip at (56, 123)
+//   "emblem-ring", "emblem-star",       a white banner in a dark outline with one dark shape
+//   "emblem-triangle", "emblem-diamond",  (a ring, a five-pointed star, a triangle, a diamond,
+//   "emblem-plus"                         a plus), to be tinted
 std::optional<SpriteImage> GenerateIcon(const std::string& id);
 
 // A sprite as drawing needs it.
