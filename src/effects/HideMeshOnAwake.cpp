@@ -1,5 +1,7 @@
 #include "effects/HideMeshOnAwake.h"
 
+#include "platform/objects/GameObject.h"
+
 namespace vantle {
 
 void HideMeshOnAwake::OnCreate() {

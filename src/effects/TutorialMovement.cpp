@@ -4,6 +4,7 @@
 
 #include "platform/interface/RectTransform.h"
 #include "platform/objects/Clock.h"
+#include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
 
 namespace vantle {
