@@ -187,8 +187,9 @@ std::string ContentDirectory(const AppOptions& options) {
 #ifdef VANTLE_SOURCE_CONTENT
   candidates.emplace_back(VANTLE_SOURCE_CONTENT);
 #endif
+  std::error_code error;  // a link loop there is no content folder, not an abort
   for (const fs::path& candidate : candidates)
-    if (fs::is_regular_file(candidate / "build.json")) return candidate.string();
+    if (fs::is_regular_file(candidate / "build.json", error)) return candidate.string();
   return "content";
 }
 

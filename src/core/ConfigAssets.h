@@ -16,17 +16,18 @@ namespace vantle {
 
 class GameplayData : public Asset {
  public:
-  float playerSpeed = 0;   // the human leader's agent speed, set every frame
-  float enemyAiSpeed = 0;  // each computer leader's agent speed, set every frame
-  float sellDelay = 0;     // seconds; a dispatch restarts the leader's timer at twice this
-  float interactionDelay = 0;
+  // Files give each value within its range, the registration's (core/CoreTypes.cpp).
+  float playerSpeed = 0;          // the human leader's agent speed, m/s, set every frame [0.5, 30]
+  float enemyAiSpeed = 0;         // each computer leader's agent speed, m/s, set every frame [0.5, 30]
+  float sellDelay = 0;            // seconds; a dispatch restarts the leader's timer at twice this [0.01, 5]
+  float interactionDelay = 0;     // seconds [0, 10]
   AnimationCurve curve;           // height profile of a brick's flight over its progress 0..1
-  float maxY = 0;                 // scene units the curve is scaled by
-  float travelTime = 0;           // pace of a brick's flight
-  float minDistanceToShowUI = 0;  // a HUD hint shows while the leader is closer than this
-  float upgradeDelay = 0;
-  float unlockDelay = 0;
-  float moneyDelay = 0;
+  float maxY = 0;                 // scene units the curve is scaled by [0, 20]
+  float travelTime = 0;           // pace of a brick's flight, seconds [0.01, 10]
+  float minDistanceToShowUI = 0;  // a HUD hint shows while the leader is closer than this, m [0, 100]
+  float upgradeDelay = 0;         // seconds [0, 10]
+  float unlockDelay = 0;          // seconds [0, 10]
+  float moneyDelay = 0;           // seconds [0, 10]
   AnimationCurve unlockCurve;
 
   template <typename V>
@@ -85,7 +86,7 @@ class SpriteData : public Asset {
 
 class BackpackConfig : public Asset {
  public:
-  int32_t capacity = 0;
+  int32_t capacity = 0;  // bricks [0, 1000]
   template <typename V>
   void Fields(V& v) {
     v("capacity", capacity);

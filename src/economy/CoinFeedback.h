@@ -52,13 +52,13 @@ class CoinFeedback : public SceneSingleton<CoinFeedback> {
 
   Ref<RectTransform> canvas;  // its size maps viewport points to canvas units
   Ref<Transform> entryPrefab;
-  int quantity = 20;  // pool size: a victory's reward flies whole
+  int quantity = 20;  // pool size: a victory's reward flies whole [1, 200]
   Ref<CoinWidget> coinWidget;
   Ref<Transform> finalLocation;
-  float totalTime = 0.5f;  // seconds of game time of a burst's first coin
+  float totalTime = 0.5f;  // seconds of game time of a burst's first coin [0.05, 10]
   // How the aim point slides from the scatter point (0) to the destination (1).
   AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);
-  int width = 300;  // scatter radius, canvas units
+  int width = 300;  // scatter radius, canvas units [0, 2000]
 
  private:
   static Sequence Flight(Ref<CoinFeedback> self, Ref<Transform> entry, glm::vec3 position,

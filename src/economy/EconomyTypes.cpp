@@ -19,7 +19,10 @@ void RegisterEconomyTypes() {
       .Operation("ResetEarnedCoinsInArea", &CoinManager::ResetEarnedCoinsInArea)
       .Operation("ResetEarnedCoinsInWorld", &CoinManager::ResetEarnedCoinsInWorld);
   Register<CoinWidget>("CoinWidget").Operation("UpdateWidget", &CoinWidget::UpdateWidget);
-  Register<CoinFeedback>("CoinFeedback");
+  Register<CoinFeedback>("CoinFeedback")
+      .Range("quantity", 1, 200)
+      .Range("totalTime", 0.05, 10)
+      .Range("width", 0, 2000);
   RegisterEnum<ProductEnum>("ProductEnum", {{"LEMON_BOTTLE", ProductEnum::LEMON_BOTTLE},
                                             {"GRAPES_BOTTLE", ProductEnum::GRAPES_BOTTLE},
                                             {"BANANA_BOTTLE", ProductEnum::BANANA_BOTTLE},

@@ -12,7 +12,12 @@ void RegisterAudioEffectsTypes() {
   Register<SoundManager>("SoundManager").Operation("ToggleSound", &SoundManager::ToggleSound);
   Register<MotionSettings>("MotionSettings")
       .Operation("ToggleReduceMotion", &MotionSettings::ToggleReduceMotion);
-  Register<SoundPitchUpdator>("SoundPitchUpdator");
+  Register<SoundPitchUpdator>("SoundPitchUpdator")
+      .Range("defaultPitch", Audio::kMinPitch, Audio::kMaxPitch)
+      .Range("pitchIncrease", -1, 1)
+      .Range("maxPitch", Audio::kMinPitch, Audio::kMaxPitch)
+      .Range("timeToReset", 0, 60)
+      .Range("currentPitch", Audio::kMinPitch, Audio::kMaxPitch);
   Register<VibrationManager>("VibrationManager")
       .Operation("SmallVibration", &VibrationManager::SmallVibration)
       .Operation("MediumVibration", &VibrationManager::MediumVibration)

@@ -13,7 +13,7 @@ namespace vantle {
 
 void RegisterEffectsTypes() {
   Register<TextPrefab>("TextPrefab");
-  Register<TextPool>("TextPool");
+  Register<TextPool>("TextPool").Range("poolsize", 1, 200);
   Register<TextManager>("TextManager");
   Register<EffectsController>("EffectsController");
   Register<PlayFail>("PlayFail");

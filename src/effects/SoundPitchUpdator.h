@@ -27,11 +27,12 @@ class SoundPitchUpdator : public Component {
   void IncreasePitch();
   void OnUpdate() override;
 
+  // Pitches in files lie within what devices play [0.05, 4] (Audio::kMinPitch, kMaxPitch).
   std::string audioId;
   float defaultPitch = 1;
-  float pitchIncrease = 0.05f;
+  float pitchIncrease = 0.05f;  // [-1, 1]
   float maxPitch = 2;
-  float timeToReset = 0.5f;
+  float timeToReset = 0.5f;  // seconds [0, 60]
   float currentPitch = 1;
 
  private:

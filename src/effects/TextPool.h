@@ -34,7 +34,7 @@ class TextPool : public Component {
 
   Ref<TextPrefab> prefab;                            // the template of a floating text
   std::vector<Ref<TextPrefab>> instantiatedPrefabs;  // every instance, in creation order
-  int32_t poolsize = 2;                              // the next batch; after the first, the instance count
+  int32_t poolsize = 2;  // the next batch; after the first, the instance count [1, 200] in files
 
  private:
   // Runs once, at the first frame or at the first request before it, whichever comes first,

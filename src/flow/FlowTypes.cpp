@@ -19,7 +19,7 @@ void RegisterFlowTypes() {
       .Operation("NextLevel", &LevelManager::NextLevel)
       .Operation("Restart", &LevelManager::Restart);
   Register<LevelController>("LevelController");
-  Register<LoadingWorldController>("LoadingWorldController");
+  Register<LoadingWorldController>("LoadingWorldController").Range("MinTimeLoading", 0, 10);
   Register<GameManager>("GameManager")
       .Operation("Victory", &GameManager::Victory)
       .Operation("Fail", &GameManager::Fail)

@@ -28,7 +28,7 @@ class LoadingWorldController : public Component {
 
   void OnStart() override { StartSequence(Load()); }
 
-  float MinTimeLoading = 0;
+  float MinTimeLoading = 0;  // seconds [0, 10]
   float _timeLoading = 0;
   AsyncOperation _asyncOperation;
 

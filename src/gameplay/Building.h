@@ -3,6 +3,7 @@
 // team of the soldier that takes its last point of health; an owned building produces
 // soldiers of its colour, one per spawn position, and keeps them there until its owner comes
 // to collect them. Its colour shows on its body and on a state marker on the ground below it.
+// A scene holds at most 64.
 
 #include <cstdint>
 #include <vector>
@@ -63,13 +64,13 @@ class Building : public Component {
   // Soldiers stationed here, waiting to be collected.
   int32_t StationedCount() const { return static_cast<int32_t>(instantiatedPrefab.size()); }
 
-  int32_t currentHealth = 5;
+  int32_t currentHealth = 5;  // soldiers it takes to fall [1, 100]
   Ref<Renderer> state;
   uint32_t stateLayer = 0;  // layer mask: bit n is layer n
   int32_t instantValue = 0;
   Colors currentColor = Colors::NEUTRAL;
-  Ref<Soldier> soldierPrefab;  // a template
-  float timeToProduceSoldier = 0;
+  Ref<Soldier> soldierPrefab;      // a template
+  float timeToProduceSoldier = 0;  // seconds [0.1, 60]
   Ref<Renderer> renderer;
   Ref<TextLabel> text;
   std::vector<Ref<Soldier>> instantiatedPrefab;  // stationed soldiers, in production order

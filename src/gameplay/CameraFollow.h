@@ -27,7 +27,7 @@ class CameraFollow : public Component {
 
   Ref<MyPlayer> target;
   glm::vec3 offset{0};  // world axes
-  float speed = 5;      // share of the gap closed per second
+  float speed = 5;      // share of the gap closed per second [0, 100]
 };
 
 }  // namespace vantle

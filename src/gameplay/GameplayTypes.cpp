@@ -22,20 +22,25 @@ void RegisterGameplayTypes() {
   using EnemyState = EnemyAI::EnemyState;
   RegisterEnum<EnemyState>("EnemyState", {{"FIND_SOLDIERS", EnemyState::FIND_SOLDIERS},
                                           {"FIND_BUILDINGS", EnemyState::FIND_BUILDINGS}});
-  Register<Soldier>("Soldier").Operation("UpdateColor", &Soldier::UpdateColor);
+  // What a level may place: the crowd steps 500 soldiers in about a millisecond.
+  Register<Soldier>("Soldier").Operation("UpdateColor", &Soldier::UpdateColor).MostPerScene(500);
   Register<Player>("Player")
+      .MostPerScene(8)
       .Operation("Lose", &Player::Lose)
       .Operation("ShowLabel", &Player::ShowLabel)
       .Operation("FindBuilding", &Player::FindBuilding)
       .Operation("UpdateColor", &Player::UpdateColor);
-  Register<MyPlayer, Player>("MyPlayer");
+  Register<MyPlayer, Player>("MyPlayer").Range("fightDelay", 0, 10);
   Register<EnemyAI, Player>("EnemyAI").Operation("Decide", &EnemyAI::Decide);
   Register<Building>("Building")
       .Operation("UpdateColor", &Building::UpdateColor)
       .Operation("BlockBuilding", &Building::BlockBuilding)
-      .Operation("CreateSoldier", &Building::CreateSoldier);
+      .Operation("CreateSoldier", &Building::CreateSoldier)
+      .MostPerScene(64)
+      .Range("currentHealth", 1, 100)
+      .Range("timeToProduceSoldier", 0.1, 60);
   Register<BuildingTrigger>("BuildingTrigger");
-  Register<CameraFollow>("CameraFollow").Operation("Test", &CameraFollow::Test);
+  Register<CameraFollow>("CameraFollow").Operation("Test", &CameraFollow::Test).Range("speed", 0, 100);
   Register<PlayerDefeat>("PlayerDefeat");
   Register<TeamEmblem>("TeamEmblem");
   Register<AiManager>("AiManager").Operation("CheckWin", &AiManager::CheckWin);

@@ -54,7 +54,7 @@ class MyPlayer : public Player {
   float _xInput = 0;
   float _yInput = 0;
   std::vector<Ref<EnemyAI>> enemyAis;  // beaten ones stay
-  float fightDelay = 0;                // seconds; a fight needs it below 0
+  float fightDelay = 0;                // seconds; a fight needs it below 0 [0, 10] in files
 
  private:
   float speed_ = 0;

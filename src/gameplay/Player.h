@@ -2,7 +2,8 @@
 // Player: the base of every leader, human or computer. It holds the leader's army (soldiers
 // in joining order) and its team colour, claims its starting building, shows its army size
 // over its head, and spends soldiers on the buildings whose trigger volume it stands in.
-// Sends and attacks are paced by a cool-down; collecting at an own building is not.
+// Sends and attacks are paced by a cool-down; collecting at an own building is not. A scene
+// holds at most 8 leaders.
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,8 @@
 // Soldier: the unit armies are made of. A NEUTRAL soldier joins the first leader that touches
 // it; a soldier of a leader follows it until the leader spends it on a fight or a building,
 // whose sequence destroys it. From creation to destruction it is listed in the army registry,
-// and its end is marked by an explosion in its team's text colour.
+// and its end is marked by an explosion in its team's text colour. A level file places at most
+// 500 (what the crowd steps in about a millisecond); buildings may produce more.
 
 #include <cstdint>
 

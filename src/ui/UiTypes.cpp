@@ -87,7 +87,8 @@ void RegisterUiTypes() {
       .Operation("Play", &UiWindow::Play)
       .Operation("CleanTweens", &UiWindow::CleanTweens)
       .Operation("GetTweens", &UiWindow::GetTweens)
-      .Operation("Reset", &UiWindow::Reset);
+      .Operation("Reset", &UiWindow::Reset)
+      .Range("hideSpeed", 0.1, 1000);
   Register<MenuScreen, UiWindow>("MenuScreen").Operation("StartGame", &MenuScreen::StartGame);
   Register<InGameScreen, UiWindow>("InGameScreen");
   Register<VictoryScreen, UiWindow>("VictoryScreen")

@@ -55,7 +55,7 @@ class UiWindow : public Component {
   Ref<CanvasGroup> canvasGroup;
   std::vector<Ref<Tween>> tweens;  // appear animations, restarted from their start on every Show
   bool hide = false;               // fading (or faded) since the last Hide
-  float hideSpeed = 10;            // alpha lost per unscaled second: 0.1 s from opaque
+  float hideSpeed = 10;            // alpha lost per unscaled second: 0.1 s from opaque [0.1, 1000]
 
  private:
   using KindTest = std::function<bool(UiWindow&)>;

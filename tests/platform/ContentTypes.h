@@ -16,7 +16,7 @@ namespace vantle::testing {
 
 enum class Team { NEUTRAL = 0, BLUE = 1, RED = 2 };
 
-// A row of a list of plain values.
+// A row of a list of plain values; its price is ranged (0 to 1000).
 struct Row {
   int level = 0;
   float price = 0;
@@ -45,7 +45,7 @@ class Settings : public Asset {
   }
 };
 
-// Counts its entry points and takes bound calls.
+// Counts its entry points and takes bound calls; at most 50 in a scene.
 class Probe : public Component {
  public:
   int created = 0;
@@ -62,7 +62,8 @@ class Probe : public Component {
   }
 };
 
-// One field of every kind a file can hold.
+// One field of every kind a file can hold; ratio, v3 and numbers are ranged (0 to 1, -100 to
+// 100, 0 to 10).
 class Everything : public Component {
  public:
   bool flag = false;

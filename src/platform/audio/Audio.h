@@ -24,15 +24,18 @@
 
 namespace vantle {
 
-// One configured sound.
+// One configured sound. --check-content reports a clip with no file in content/sounds; a run
+// plays on without it.
 struct SoundDefinition {
   std::string id;
   std::string clip;  // a file name in the backend's sound folder ("coin.wav"), never a path
-  float volume = 1;  // 0..1
+  float volume = 1;  // [0, 1]
   bool loop = false;
-  float minDistance = 20;  // an attached sound is at full volume up to this far from the listener
-  float maxDistance = 80;  // and grows no quieter beyond this
-  int maxInstances = 4;    // a further play of the id stops its oldest voice; 0: no limit
+  // An attached sound is at full volume up to minDistance from the listener and grows no
+  // quieter beyond maxDistance; metres [0, 1000].
+  float minDistance = 20;
+  float maxDistance = 80;
+  int maxInstances = 4;  // a further play of the id stops its oldest voice; 0: no limit [0, 32]
 
   template <typename V>
   void Fields(V& v) {

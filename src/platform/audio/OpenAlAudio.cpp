@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/objects/Log.h"
 
@@ -87,6 +86,7 @@ std::optional<PcmClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string&
         return std::nullopt;
       }
       const uint64_t whole = available - available % static_cast<uint64_t>(blockAlign);
+      clip.cutShort = available < size;
       if (whole == 0) {
         error = "the file holds no samples";
         return std::nullopt;
@@ -99,6 +99,28 @@ std::optional<PcmClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string&
   }
   error = haveFormat ? "the file has no samples" : "the file has no format";
   return std::nullopt;
+}
+
+std::string ClipProblem(const std::string& bytes) {
+  std::string error;
+  const std::optional<PcmClip> clip = DecodeWav(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+  if (!clip) return error;
+  return clip->cutShort ? "the file is cut off: it ends before its samples do" : "";
+}
+
+std::optional<PcmClip> LoadClip(const std::filesystem::path& folder, const std::string& clip,
+                                std::string& error) {
+  if (!ContentLibrary::IsValidName(clip)) {
+    error = "not a file name";
+    return std::nullopt;
+  }
+  std::string bytes;
+  std::string problem;
+  if (!ReadContentFile(folder / clip, bytes, problem)) {
+    error = problem == kFileNotFound ? "no such file in " + folder.generic_string() : problem;
+    return std::nullopt;
+  }
+  return DecodeWav(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
 }
 
 // ---- the OpenAL backend ----
@@ -244,18 +266,7 @@ class OpenAlAudio : public AudioBackend {
   }
 
   ALuint Load(const std::string& clip, std::string& error) const {
-    if (!ContentLibrary::IsValidName(clip)) {
-      error = "not a file name";
-      return 0;
-    }
-    std::ifstream file(folder_ / clip, std::ios::binary);
-    if (!file) {
-      error = "no such file in " + folder_.generic_string();
-      return 0;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    const std::optional<PcmClip> pcm = DecodeWav(bytes, error);
+    const std::optional<PcmClip> pcm = LoadClip(folder_, clip, error);
     if (!pcm) return 0;
     const bool mono = pcm->channels == 1;
     const ALenum format = pcm->bitsPerSample == 8 ? (mono ? AL_FORMAT_MONO8 : AL_FORMAT_STEREO8)

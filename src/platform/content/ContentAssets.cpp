@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/objects/Engine.h"
 
@@ -52,7 +53,7 @@ std::shared_ptr<Asset> ContentLibrary::ReadAsset(const std::string& name,
     } else {
       entry.state = State::Loading;
       loading_.push_back(name);
-      FieldReader reader(fields, "/fields", context);
+      FieldReader reader(fields, "/fields", context, typeid(*asset));
       if (registered->readAsset) registered->readAsset(*asset, reader);
       reader.ReportUnknown(type);
       loading_.pop_back();
@@ -69,34 +70,60 @@ std::shared_ptr<Asset> ContentLibrary::ReadAsset(const std::string& name,
 
 // ---- the whole folder ----
 
-std::vector<std::string> ContentLibrary::FilesIn(const char* folder) const {
+std::vector<std::string> ContentLibrary::FilesIn(const std::string& folder, const std::string& extension,
+                                                 std::vector<ContentProblem>& problems) const {
   std::vector<std::string> names;
+  const fs::path path = root_ / folder;
   std::error_code error;
-  for (const auto& item : fs::directory_iterator(root_ / folder, error))
-    if (item.is_regular_file() && item.path().extension() == ".json")
-      names.push_back(item.path().stem().string());
+  fs::directory_iterator it(path, error);
+  // Only the names are read here: asking an entry's kind could fail on a loop of links.
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    const fs::path& item = it->path();
+    if (item.extension() == extension) names.push_back(item.stem().string());
+  }
+  if (error && error != std::errc::no_such_file_or_directory)
+    problems.push_back({path.generic_string(), "", "the folder cannot be listed: " + error.message()});
   std::sort(names.begin(), names.end());
   return names;
 }
 
+void ContentLibrary::CheckFileKinds(std::vector<ContentProblem>& problems) const {
+  for (const ContentFileKind& kind : TypeRegistry::FileKinds()) {
+    for (const std::string& name : FilesIn(kind.folder, kind.extension, problems)) {
+      const std::string file = (root_ / kind.folder / (name + kind.extension)).generic_string();
+      std::string bytes;
+      std::string problem;
+      if (ReadContentFile(file, bytes, problem)) problem = kind.check(bytes);
+      if (!problem.empty()) problems.push_back({file, "", problem});
+    }
+  }
+}
+
 std::vector<ContentProblem> ContentLibrary::CheckAll() {
   std::vector<ContentProblem> problems;
-  if (!fs::is_directory(root_)) {
+  std::error_code error;
+  if (!fs::is_directory(root_, error)) {
     problems.push_back({root_.generic_string(), "", "the content folder does not exist"});
     return problems;
   }
+  struct Checking {
+    bool& flag;
+    explicit Checking(bool& on) : flag(on) { flag = true; }
+    ~Checking() { flag = false; }
+  } checking(checking_);
   std::vector<std::string> names;
   std::vector<ContentProblem> build = ReadBuildList(names);
   problems.insert(problems.end(), build.begin(), build.end());
-  for (const std::string& name : FilesIn("scenes")) {
+  for (const std::string& name : FilesIn("scenes", ".json", problems)) {
     Scene scene = engine_.scenes().CreateScene(name, -1, false);
     std::vector<ContentProblem> found = BuildScene(name, scene);
     problems.insert(problems.end(), found.begin(), found.end());
     engine_.scenes().DiscardScene(scene);
   }
   LoadContext context{this, "", &problems, nullptr};
-  for (const std::string& name : FilesIn("prefabs")) Template(name, context, "");
-  for (const std::string& name : FilesIn("assets")) LoadAsset(name, context, "");
+  for (const std::string& name : FilesIn("prefabs", ".json", problems)) Template(name, context, "");
+  for (const std::string& name : FilesIn("assets", ".json", problems)) LoadAsset(name, context, "");
+  CheckFileKinds(problems);
   // A broken template or asset is named by every file that uses it: keep each line once,
   // and drop the "could not be loaded" notes of the checker's own requests.
   std::vector<ContentProblem> unique;

@@ -1,9 +1,9 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/content/ContentFile.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/objects/Engine.h"
 
@@ -28,29 +28,18 @@ std::string ContentLibrary::FileOf(const char* folder, const std::string& name) 
 
 bool ContentLibrary::ParseJson(const std::string& text, const std::string& file, nlohmann::json& out,
                                std::vector<ContentProblem>& problems) const {
-  try {
-    out = nlohmann::json::parse(text);
-    return true;
-  } catch (const nlohmann::json::parse_error& error) {
-    std::string what = error.what();
-    const size_t cut = what.find("] ");  // drop the library's "[json.exception.parse_error.101]"
-    problems.push_back(
-        {file, "", "not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))});
-    return false;
-  }
+  JsonTextError error;
+  if (ParseJsonText(text, out, error)) return true;
+  problems.push_back({file, error.pointer, error.message});
+  return false;
 }
 
 bool ContentLibrary::ReadText(const std::string& file, std::string& out,
                               std::vector<ContentProblem>& problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back({file, "", "file not found"});
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
+  std::string problem;
+  if (ReadContentFile(file, out, problem)) return true;
+  problems.push_back({file, "", problem});
+  return false;
 }
 
 bool ContentLibrary::ReadJson(const std::string& file, nlohmann::json& out,
@@ -90,12 +79,16 @@ std::vector<ContentProblem> ContentLibrary::ReadBuildList(std::vector<std::strin
     const std::string pointer = "/scenes/" + std::to_string(i);
     if (!list[i].is_string() || !IsValidName(list[i].get<std::string>())) {
       problems.push_back({file, pointer, "expected a scene name, found " + Shown(list[i])});
-    } else if (std::find(names.begin(), names.end(), list[i].get<std::string>()) != names.end()) {
+      continue;
+    }
+    const std::string name = list[i].get<std::string>();
+    const std::string scene = FileOf("scenes", name);
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
       problems.push_back({file, pointer, "the scene " + Shown(list[i]) + " is listed twice"});
-    } else if (!fs::exists(FileOf("scenes", list[i].get<std::string>()))) {
-      problems.push_back({file, pointer, "no scene file " + FileOf("scenes", list[i].get<std::string>())});
+    } else if (const std::string unusable = FileProblem(scene); !unusable.empty()) {
+      problems.push_back({file, pointer, "no scene file " + scene + " (" + unusable + ")"});
     } else {
-      names.push_back(list[i].get<std::string>());
+      names.push_back(name);
     }
   }
   ReportUnknownKeys(build, "", {"scenes"}, "", LoadContext{nullptr, file, &problems, nullptr});

@@ -66,8 +66,11 @@ class ContentLibrary {
     return std::dynamic_pointer_cast<T>(LoggedAsset(name));
   }
 
-  // Loads and checks every file under the content folder; the problems of all of them.
+  // Loads and checks every file under the content folder, the non-JSON kinds registered with
+  // RegisterContentFiles included; the problems of all of them.
   std::vector<ContentProblem> CheckAll();
+  // True inside CheckAll, which also checks what a run forgives (file names in fields).
+  bool checking() const { return checking_; }
 
   // A name that may become a file name: letters, digits, space, "_", "-" and "." (no path).
   static bool IsValidName(const std::string& name);
@@ -105,13 +108,18 @@ class ContentLibrary {
   std::shared_ptr<Asset> ReadAsset(const std::string& name, std::vector<ContentProblem>& problems);
   std::shared_ptr<Asset> LoggedAsset(const std::string& name);
   std::string Chain(const std::string& name) const;
-  std::vector<std::string> FilesIn(const char* folder) const;
+  // The names (without `extension`) of the entries of a content folder, whatever their kind,
+  // so that a directory or a pipe named like a content file is reported when it is read.
+  std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension,
+                                   std::vector<ContentProblem>& problems) const;
+  void CheckFileKinds(std::vector<ContentProblem>& problems) const;
 
   Engine& engine_;
   std::filesystem::path root_;
   std::map<std::string, TemplateEntry> templates_;
   std::map<std::string, AssetEntry> assets_;
   std::vector<std::string> loading_;  // templates and assets being loaded, outermost first
+  bool checking_ = false;
 };
 
 // The engine's content library, set by the app or by a test that reads files. It lives in one

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
 
 namespace vantle {
@@ -98,13 +100,55 @@ Component* FindComponentNamed(const GameObject& object, const std::string& type)
 }
 
 void FieldReader::ReportUnknown(const std::string& typeName) const {
-  for (auto it = object_.begin(); it != object_.end(); ++it) {
-    const bool known =
-        std::any_of(visited_.begin(), visited_.end(), [&](const char* name) { return it.key() == name; });
-    if (!known)
+  const auto among = [](const std::vector<const char*>& names, const std::string& name) {
+    return std::any_of(names.begin(), names.end(), [&](const char* known) { return name == known; });
+  };
+  for (auto it = object_.begin(); it != object_.end(); ++it)
+    if (!among(visited_, it.key()))
       context_.Problem(PointerTo(pointer_, it.key()),
                        "unknown field " + Quoted(it.key()) + " of " + typeName);
+  // A rule whose name is mistyped would check nothing, silently.
+  for (const TypeEntry* entry : TypeRegistry::Chain(type_))
+    for (const auto& [name, rule] : entry->fields)
+      if (!among(ruled_, name))
+        context_.Problem(pointer_, "the registration of " + entry->name + " gives a rule for " +
+                                       Quoted(name) + ", which is none of its fields");
+}
+
+namespace {
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
+
+void FieldReader::CheckRange(const FieldRule& rule, const Json& json, const std::string& pointer,
+                             const char* name, double value) const {
+  if (value >= rule.min && value <= rule.max) return;
+  context_.Problem(pointer, Shown(json) + " is out of range: " + TypeRegistry::NameOf(type_) + "." + name +
+                                " accepts " + Number(rule.min) + " to " + Number(rule.max));
+}
+
+void FieldReader::CheckFileName(const FieldRule& rule, const std::string& pointer,
+                                const std::string& value) const {
+  if (!context_.library || !context_.library->checking()) return;  // a run plays on without the file
+  if (!ContentLibrary::IsValidName(value)) {
+    context_.Problem(pointer,
+                     Quoted(value) + " is not a file name (letters, digits, space, '_', '-' and '.')");
+    return;
   }
+  const std::string file = (context_.library->root() / rule.fileFolder / value).generic_string();
+  const std::string problem = FileProblem(file);
+  if (!problem.empty()) context_.Problem(pointer, "no file " + file + " (" + problem + ")");
+}
+
+void FieldReader::Misapplied(const std::string& pointer, const char* name, const char* rule,
+                             const char* kind) const {
+  context_.Problem(pointer, "the registration of " + TypeRegistry::NameOf(type_) + " gives " + Quoted(name) +
+                                " a " + rule + ", which applies to " + kind + " only");
 }
 
 bool FieldReader::Expect(const Json& json, const std::string& pointer, bool ok, const char* what) const {

@@ -23,6 +23,7 @@
 #include "platform/objects/Color.h"
 #include "platform/objects/FieldTraits.h"
 #include "platform/objects/GameObject.h"
+#include "platform/objects/TypeRegistry.h"
 
 namespace vantle {
 
@@ -66,20 +67,28 @@ class FieldReader {
  public:
   using Json = nlohmann::json;
 
-  FieldReader(const Json& object, std::string pointer, const LoadContext& context)
-      : object_(object), pointer_(std::move(pointer)), context_(context) {}
+  // `type`: the registered type whose fields these are, for their field rules (ranges...).
+  FieldReader(const Json& object, std::string pointer, const LoadContext& context,
+              std::type_index type = typeid(void))
+      : object_(object), pointer_(std::move(pointer)), context_(context), type_(type) {}
 
   template <typename T>
   void operator()(const char* name, T& value) {
+    const FieldRule* rule = TypeRegistry::FindField(type_, name);
+    if (rule) ruled_.push_back(name);
     auto found = object_.find(name);
     if (found == object_.end()) return;
     visited_.push_back(name);
-    Read(*found, pointer_ + "/" + name, value);
+    const std::string pointer = pointer_ + "/" + name;
+    const size_t before = ProblemCount();
+    Read(*found, pointer, value);
+    if (rule && ProblemCount() == before) Apply(*rule, *found, pointer, name, value);
   }
 
   // A key read some other way, so that ReportUnknown passes it over.
   void MarkKnown(const char* name) { visited_.push_back(name); }
-  // After the visit: reports each key that named no field of `typeName`.
+  // After the visit: reports each key that named no field of `typeName`, and each field rule
+  // of the type that named none of the fields visited.
   void ReportUnknown(const std::string& typeName) const;
 
   template <typename T>
@@ -107,13 +116,55 @@ class FieldReader {
   template <typename T>
   void ReadRef(const Json& json, const std::string& pointer, Ref<T>& out);
 
+  size_t ProblemCount() const { return context_.problems ? context_.problems->size() : 0; }
+  // The field rule's checks on a value read without problems.
+  template <typename T>
+  void Apply(const FieldRule& rule, const Json& json, const std::string& pointer, const char* name,
+             const T& value);
+  void CheckRange(const FieldRule& rule, const Json& json, const std::string& pointer, const char* name,
+                  double value) const;
+  void CheckFileName(const FieldRule& rule, const std::string& pointer, const std::string& value) const;
+  void Misapplied(const std::string& pointer, const char* name, const char* rule, const char* kind) const;
+
   const Json& object_;
   std::string pointer_;
   const LoadContext& context_;
+  std::type_index type_;
   std::vector<const char*> visited_;
+  std::vector<const char*> ruled_;  // the fields visited that have a rule
 };
 
 // ---- templates ----
+
+template <typename T>
+void FieldReader::Apply(const FieldRule& rule, const Json& json, const std::string& pointer, const char* name,
+                        const T& value) {
+  if (rule.ranged) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      CheckRange(rule, json, pointer, name, static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                         std::is_same_v<T, glm::vec4>) {
+      for (int i = 0; i < static_cast<int>(T::length()); ++i)
+        CheckRange(rule, json[static_cast<size_t>(i)], pointer + "/" + std::to_string(i), name, value[i]);
+    } else if constexpr (traits::IsVector<T>::value) {
+      using Item = typename T::value_type;
+      if constexpr (std::is_arithmetic_v<Item> && !std::is_same_v<Item, bool>) {
+        for (size_t i = 0; i < value.size(); ++i)
+          CheckRange(rule, json[i], pointer + "/" + std::to_string(i), name, static_cast<double>(value[i]));
+      } else {
+        Misapplied(pointer, name, "range", "numbers");
+      }
+    } else {
+      Misapplied(pointer, name, "range", "numbers");
+    }
+  }
+  if (!rule.fileFolder.empty()) {
+    if constexpr (std::is_same_v<T, std::string>)
+      CheckFileName(rule, pointer, value);
+    else
+      Misapplied(pointer, name, "file name", "texts");
+  }
+}
 
 template <typename T>
 void FieldReader::ReadRef(const Json& json, const std::string& pointer, Ref<T>& out) {
@@ -221,7 +272,7 @@ void FieldReader::Read(const Json& json, const std::string& pointer, T& out) {
     out = std::move(typed);
   } else if constexpr (requires(T & t, FieldReader & r) { t.Fields(r); }) {
     if (!Expect(json, pointer, json.is_object(), "an object of fields")) return;
-    FieldReader nested(json, pointer, context_);
+    FieldReader nested(json, pointer, context_, typeid(T));
     out.Fields(nested);
     nested.ReportUnknown(TypeRegistry::NameOf(typeid(T)));
   } else {

@@ -37,6 +37,12 @@ GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, T
   GameObject* object = MakeObject(node, pointer, parent);
   if (!object) return nullptr;
   if (!parent) roots_.push_back(object);
+  // A template's copy brings its whole tree; a plain node's children count on their own.
+  if (node.contains("template")) {
+    for (Component* component : object->GetComponentsInChildren<Component>(true)) Count(*component, pointer);
+  } else {
+    for (const auto& component : object->components()) Count(*component, pointer);
+  }
   ApplyCommon(*object, node, pointer);
   if (node.contains("children")) {
     const Json& children = node["children"];
@@ -202,13 +208,22 @@ void ObjectBuilder::Queue(Component& component, const Json& entry, const std::st
   pending_.push_back({Ref<Component>(component), &fields, pointer + "/fields"});
 }
 
+void ObjectBuilder::Count(const Component& component, const std::string& pointer) {
+  for (const TypeEntry* entry : TypeRegistry::Chain(typeid(component))) {
+    if (entry->mostPerScene <= 0) continue;
+    if (++counts_[entry->name] != entry->mostPerScene + 1) continue;  // said once, where it tips over
+    context_.Problem(pointer, "one " + entry->name + " too many: a scene holds at most " +
+                                  std::to_string(entry->mostPerScene));
+  }
+}
+
 void ObjectBuilder::ReadFields() {
   for (const Pending& pending : pending_) {
     Component* component = pending.component.Get();
     if (!component) continue;
     const TypeEntry* entry = TypeRegistry::Find(typeid(*component));
     const std::string typeName = TypeRegistry::NameOf(*component);
-    FieldReader reader(*pending.fields, pending.pointer, context_);
+    FieldReader reader(*pending.fields, pending.pointer, context_, typeid(*component));
     if (entry && entry->readComponent) entry->readComponent(*component, reader);
     reader.ReportUnknown(typeName);
   }

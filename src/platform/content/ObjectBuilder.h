@@ -38,6 +38,8 @@ class ObjectBuilder {
   void AddComponents(GameObject& object, const Json& list, const std::string& pointer);
   void ApplyOverrides(GameObject& instance, const Json& list, const std::string& pointer);
   void Queue(Component& component, const Json& entry, const std::string& pointer);
+  // Counts a component built at `pointer` against its types' MostPerScene.
+  void Count(const Component& component, const std::string& pointer);
 
   ContentLibrary& library_;
   Scene target_;
@@ -45,6 +47,7 @@ class ObjectBuilder {
   LoadContext context_;
   std::vector<Pending> pending_;
   std::vector<GameObject*> roots_;
+  std::map<std::string, int> counts_;  // components built, by registered type with a limit
 };
 
 }  // namespace vantle

@@ -28,7 +28,8 @@ void RegisterMotionTypes() {
       .Operation("PlayForward", &Tween::PlayForward)
       .Operation("PlayBackward", &Tween::PlayBackward)
       .Operation("GoTo", &Tween::GoTo)
-      .Operation("Stop", &Tween::Stop);
+      .Operation("Stop", &Tween::Stop)
+      .Range("duration", 0, 60);
   Register<Spline>("Spline");
 }
 

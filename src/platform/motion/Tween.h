@@ -56,7 +56,7 @@ class Tween : public Component {
   std::string colorProperty = "_BaseColor";  // Color on a Renderer: the material property
   float fromAlpha = 0;                       // Alpha: 0..1 at progress 0
   float toAlpha = 1;                         // ... and at progress 1
-  float duration = 1;                        // seconds from 0 to 1; 0 (or less): jumps at the next update
+  float duration = 1;                        // seconds from 0 to 1 [0, 60]; 0: jumps at the next update
   // Progress (0..1) to blend factor (0 = from, 1 = to; may overshoot). Linear by default; an
   // empty curve counts as linear.
   AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);

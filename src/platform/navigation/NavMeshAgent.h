@@ -41,12 +41,12 @@ class NavMeshAgent : public Component {
   }
 
   // Settings, read again every frame.
-  float speed = 3.5f;          // top speed, m/s [>= 0]
-  float acceleration = 8;      // m/s² [>= 0]; also how hard it brakes to stop
-  float stoppingDistance = 0;  // it stops this far (along its path) before the destination, m [>= 0]
-  float radius = 0.5f;         // body radius, m [> 0]; other agents keep out of it
-  float height = 2;            // m [> 0]
-  int avoidancePriority = 50;  // 0 most important .. 99 least; the less important one gives way
+  float speed = 3.5f;          // top speed, m/s [0, 50]
+  float acceleration = 8;      // m/s² [0, 500]; also how hard it brakes to stop
+  float stoppingDistance = 0;  // it stops this far (along its path) before the destination, m [0, 100]
+  float radius = 0.5f;         // body radius, m [0.05, 5]; other agents keep out of it
+  float height = 2;            // m [0.1, 10]
+  int avoidancePriority = 50;  // [0, 99]: 0 most important; the less important one gives way
   NavAvoidance avoidance = NavAvoidance::Full;
   bool isStopped = false;  // true brakes the agent to a halt; it keeps its destination
 

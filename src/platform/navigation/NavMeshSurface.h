@@ -26,8 +26,8 @@ class NavMeshSurface : public Component {
   }
 
   glm::vec3 center{0, 0, 0};  // box centre, local units
-  glm::vec3 size{10, 0, 10};  // box extent, local units [each >= 0]
-  // Clearance baked into the mesh, metres [> 0]. The scene's first surface sets it (and
+  glm::vec3 size{10, 0, 10};  // box extent, local units [each 0, 200]
+  // Clearance baked into the mesh, metres [0.05, 5]. The scene's first surface sets it (and
   // cellSize) for the whole mesh; agents wider than this may brush walls.
   float agentRadius = 0.5f;
   // Precision of the mesh: the side of a voxel, metres [0.05, 1]. Smaller is more exact and
@@ -47,7 +47,7 @@ class NavMeshObstacle : public Component {
   }
 
   glm::vec3 center{0, 0, 0};  // box centre, local units
-  glm::vec3 size{1, 1, 1};    // box extent, local units [each >= 0]
+  glm::vec3 size{1, 1, 1};    // box extent, local units [each 0, 200]
 };
 
 }  // namespace vantle

@@ -71,6 +71,27 @@ const OperationInfo* TypeRegistry::FindOperation(std::type_index type, const std
   return found;
 }
 
+const FieldRule* TypeRegistry::FindField(std::type_index type, const std::string& name) {
+  const FieldRule* found = nullptr;
+  FirstInChain(type, [&](const TypeEntry& entry) {
+    auto field = entry.fields.find(name);
+    if (field != entry.fields.end()) found = &field->second;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<const TypeEntry*> TypeRegistry::Chain(std::type_index type) {
+  std::vector<const TypeEntry*> chain;
+  FirstInChain(type, [&](const TypeEntry& entry) {
+    chain.push_back(&entry);
+    return false;
+  });
+  return chain;
+}
+
+const std::vector<ContentFileKind>& TypeRegistry::FileKinds() { return Get().fileKinds; }
+
 std::optional<long long> EnumEntry::ValueOf(const std::string& name) const {
   for (const auto& [n, v] : values)
     if (n == name) return v;

@@ -59,19 +59,19 @@ class ParticleSystem : public Component {
   }
 
   Color startColor = Color::White();  // every particle's colour
-  float startLifetime = 5;            // seconds a particle lives, > 0
+  float startLifetime = 5;            // seconds a particle lives [0.01, 60]
   float startSpeed = 5;               // world units per second at emission, >= 0
-  float startSize = 1;                // diameter in world units, > 0
+  float startSize = 1;                // diameter in world units [0.001, 100]
   float gravityModifier = 0;          // multiplies the 9.81 m/s² pull along -y; 0: none
-  float duration = 5;                 // seconds of one cycle, > 0
+  float duration = 5;                 // seconds of one cycle [0.01, 600]
   bool loop = true;                   // cycles repeat until Stop()
-  float emissionRate = 10;            // particles per second while a cycle runs, >= 0
-  int burstCount = 0;                 // particles emitted at once when a cycle starts, >= 0
-  int maxParticles = 1000;            // alive at once; emission beyond it is dropped, >= 0
+  float emissionRate = 10;            // particles per second while a cycle runs [0, 10000]
+  int burstCount = 0;                 // particles emitted at once when a cycle starts [0, 10000]
+  int maxParticles = 1000;            // alive at once; emission beyond it is dropped [0, 10000]
   bool playOnAwake = true;            // Play() each time the component becomes enabled
   ParticleShape shape = ParticleShape::Cone;
   float radius = 0;  // world units of the sphere or of the cone's base disc, >= 0
-  float angle = 25;  // cone: degrees between forward and the outermost direction, 0..180
+  float angle = 25;  // cone: degrees between forward and the outermost direction [0, 180]
 
   // Starts a cycle unless one is running.
   void Play();

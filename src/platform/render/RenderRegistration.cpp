@@ -32,7 +32,14 @@ void RegisterRenderTypes() {
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Stop", &ParticleSystem::Stop)
       .Operation("Clear", &ParticleSystem::Clear)
-      .Operation("Emit", &ParticleSystem::Emit);
+      .Operation("Emit", &ParticleSystem::Emit)
+      .Range("startLifetime", 0.01, 60)
+      .Range("startSize", 0.001, 100)
+      .Range("duration", 0.01, 600)
+      .Range("emissionRate", 0, 10000)
+      .Range("burstCount", 0, 10000)
+      .Range("maxParticles", 0, 10000)
+      .Range("angle", 0, 180);
 }
 
 }  // namespace vantle

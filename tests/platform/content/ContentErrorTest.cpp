@@ -3,6 +3,7 @@
 
 #include "ContentTypes.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/Registration.h"
 
 namespace vantle::testing {
 namespace {
@@ -102,6 +103,24 @@ const BrokenCase kCases[] = {
     {"DuplicateId", kTestContent, R"({"objects": [{"id": "x"}, {"id": "x"}]})",
      "broken.json#/objects/1/id: the id 'x' is used twice in this file"},
     {"NotAScene", kTestContent, R"([1, 2, 3])", "broken.json#: expected a scene {\"objects\": [...]}"},
+    {"NumberBeyondADouble", kTestContent, R"({"objects": [{"transform": {"position": [0, 1e999, 0]}}]})",
+     "broken.json#/objects/0/transform/position/1: 1e999 is out of range for any number"},
+    {"ValueOutsideItsRange", kTestContent,
+     R"({"objects": [{"components": [{"type": "Everything", "fields": {"ratio": 1.5}}]}]})",
+     "broken.json#/objects/0/components/0/fields/ratio: 1.5 is out of range: Everything.ratio accepts 0 to "
+     "1"},
+    {"VectorComponentOutsideItsRange", kTestContent,
+     R"({"objects": [{"components": [{"type": "Everything", "fields": {"v3": [0, 0, -500]}}]}]})",
+     "broken.json#/objects/0/components/0/fields/v3/2: -500 is out of range: Everything.v3 accepts -100 to "
+     "100"},
+    {"ListItemOutsideItsRange", kTestContent,
+     R"({"objects": [{"components": [{"type": "Everything", "fields": {"numbers": [1, 11]}}]}]})",
+     "broken.json#/objects/0/components/0/fields/numbers/1: 11 is out of range: Everything.numbers accepts 0 "
+     "to 10"},
+    {"NestedFieldOutsideItsRange", kTestContent,
+     R"({"objects": [{"components": [{"type": "Everything", "fields": {"rows": [{"price": -0.5}]}}]}]})",
+     "broken.json#/objects/0/components/0/fields/rows/0/price: -0.5 is out of range: Row.price accepts 0 to "
+     "1000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenScene, ::testing::ValuesIn(kCases),
@@ -118,6 +137,56 @@ TEST(ContentErrors, AbsurdlyDeepNestingIsAProblemNotAStackOverflow) {
   const auto problems =
       library.BuildSceneFromText(text, "deep.json", engine.scenes().CreateScene("deep", -1, false));
   EXPECT_NE(Problems(problems).find("objects are nested more than 64 deep"), std::string::npos);
+}
+
+// Fifty Probes may stand in a scene; the fifty-first, here in a copy of a template, is one
+// too many and is named where it stands.
+TEST(ContentErrors, ComponentsBeyondTheirCountPerSceneAreAProblemCopiesOfTemplatesIncluded) {
+  RegisterContentTestTypes();
+  Engine engine;
+  ContentLibrary library(engine, kTestContent);
+  std::string objects;
+  for (int i = 0; i < 30; ++i) objects += R"({"components": [{"type": "Probe"}]},)";
+  for (int i = 0; i < 20; ++i) objects += R"({"template": "Turret"},)";
+  const std::string full =
+      R"({"objects": [)" + objects + R"({"template": "Turret"}, {"template": "Turret"}]})";
+  const std::string fifty = R"({"objects": [)" + objects.substr(0, objects.size() - 1) + "]}";
+  EXPECT_EQ(Problems(library.BuildSceneFromText(fifty, "fifty.json",
+                                                engine.scenes().CreateScene("fifty", -1, false))),
+            "");
+  EXPECT_EQ(
+      Problems(library.BuildSceneFromText(full, "full.json", engine.scenes().CreateScene("full", -1, false))),
+      "full.json#/objects/50: one Probe too many: a scene holds at most 50\n");
+}
+
+// A rule whose field name is mistyped, or that does not fit its field's kind, would check
+// nothing: the reader says so wherever the type is read.
+class Misruled : public Component {
+ public:
+  int count = 0;
+  std::string label;
+  template <typename V>
+  void Fields(V& v) {
+    v("count", count);
+    v("label", label);
+  }
+};
+
+TEST(ContentErrors, AFieldRuleThatFitsNoFieldIsReported) {
+  RegisterContentTestTypes();
+  Register<Misruled>("Misruled").Range("cuont", 0, 1).Range("label", 0, 1);
+  Engine engine;
+  ContentLibrary library(engine, kTestContent);
+  const std::string report = Problems(library.BuildSceneFromText(
+      R"({"objects": [{"components": [{"type": "Misruled", "fields": {"label": "x"}}]}]})", "rules.json",
+      engine.scenes().CreateScene("rules", -1, false)));
+  for (const char* expected : {"rules.json#/objects/0/components/0/fields/label: the registration of "
+                               "Misruled gives 'label' a range, "
+                               "which applies to numbers only",
+                               "rules.json#/objects/0/components/0/fields: the registration of Misruled "
+                               "gives a rule for 'cuont', which "
+                               "is none of its fields"})
+    EXPECT_NE(report.find(expected), std::string::npos) << expected << "\nin:\n" << report;
 }
 
 TEST(ContentErrors, ABrokenSceneIsNotLoadedAndTheGameGoesOn) {

@@ -1,0 +1,130 @@
+#include "platform/content/JsonText.h"
+
+#include <utility>
+#include <vector>
+
+namespace vantle {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A SAX handler that builds the document and knows the JSON pointer of the value being read,
+// so that an error can say where it stands. Iterative, like the parser: deep nesting costs
+// heap, not stack.
+class PlacingBuilder {
+ public:
+  explicit PlacingBuilder(Json& root) : root_(root) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+  bool string(Json::string_t& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(Json::string_t& key) {
+    key_ = std::move(key);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) {
+    constexpr int kNumberOverflow = 406;
+    if (error.id == kNumberOverflow) {
+      error_ = {PendingPointer(), token + " is out of range for any number"};
+      return false;
+    }
+    const std::string what = error.what();
+    const size_t cut = what.find("] ");  // drop the library's "[json.exception.parse_error.101]"
+    error_ = {"", "not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))};
+    return false;
+  }
+
+  const JsonTextError& error() const { return error_; }
+
+ private:
+  struct Container {
+    Json* value;
+    std::string step;  // its key, or its index, in its parent; escaped only for an error
+  };
+
+  static void AppendEscaped(std::string& pointer, const std::string& step) {
+    pointer += '/';
+    for (char c : step) {
+      if (c == '~')
+        pointer += "~0";
+      else if (c == '/')
+        pointer += "~1";
+      else
+        pointer += c;
+    }
+  }
+
+  // The key or index of the value that comes next in the innermost open container.
+  std::string PendingStep() const {
+    if (open_.empty()) return "";
+    const Json& parent = *open_.back().value;
+    return parent.is_array() ? std::to_string(parent.size()) : key_;
+  }
+
+  // Only built for an error: a pointer per container would cost time squared in the depth.
+  std::string PendingPointer() const {
+    std::string pointer;
+    for (size_t i = 1; i < open_.size(); ++i) AppendEscaped(pointer, open_[i].step);
+    if (!open_.empty()) AppendEscaped(pointer, PendingStep());
+    return pointer;
+  }
+
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& parent = *open_.back().value;
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return &parent.back();
+    }
+    Json& slot = parent[key_];  // a key given twice keeps its last value, as the parser's own
+    slot = std::move(value);
+    return &slot;
+  }
+
+  bool Put(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(Json container) {
+    std::string step = PendingStep();
+    open_.push_back({Place(std::move(container)), std::move(step)});
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  std::vector<Container> open_;  // a parent's value never moves while a child is open
+  std::string key_;
+  JsonTextError error_;
+};
+
+}  // namespace
+
+bool ParseJsonText(const std::string& text, Json& out, JsonTextError& error) {
+  Json document;
+  PlacingBuilder builder(document);
+  if (!Json::sax_parse(text, &builder)) {
+    error = builder.error();
+    return false;
+  }
+  out = std::move(document);
+  return true;
+}
+
+}  // namespace vantle
