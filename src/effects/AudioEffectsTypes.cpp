@@ -1,5 +1,6 @@
 #include "effects/AudioEffectsTypes.h"
 
+#include "effects/MomentFeedback.h"
 #include "effects/MotionSettings.h"
 #include "effects/SoundManager.h"
 #include "effects/SoundPitchUpdator.h"
@@ -9,10 +10,13 @@
 namespace vantle {
 
 void RegisterAudioEffectsTypes() {
-  Register<SoundManager>("SoundManager").Operation("ToggleSound", &SoundManager::ToggleSound);
+  Register<SoundManager>("SoundManager")
+      .Operation("ToggleSound", &SoundManager::ToggleSound)
+      .Operation("PlaySound", &SoundManager::PlaySound);
   Register<MotionSettings>("MotionSettings")
       .Operation("ToggleReduceMotion", &MotionSettings::ToggleReduceMotion);
   Register<SoundPitchUpdator>("SoundPitchUpdator");
+  Register<MomentFeedback>("MomentFeedback");
   Register<VibrationManager>("VibrationManager")
       .Operation("SmallVibration", &VibrationManager::SmallVibration)
       .Operation("MediumVibration", &VibrationManager::MediumVibration)

@@ -1,9 +1,11 @@
 #include "effects/EffectsTypes.h"
 
+#include "effects/CameraShake.h"
 #include "effects/EffectsController.h"
 #include "effects/TextManager.h"
 #include "effects/TextPool.h"
 #include "effects/TextPrefab.h"
+#include "effects/TimeManager.h"
 #include "platform/content/Registration.h"
 
 namespace vantle {
@@ -13,6 +15,13 @@ void RegisterEffectsTypes() {
   Register<TextPool>("TextPool");
   Register<TextManager>("TextManager");
   Register<EffectsController>("EffectsController");
+  Register<TimeManager>("TimeManager");
+  Register<CameraShakeUI>("CameraShakeUI")
+      .Operation("SetBigShake", &CameraShakeUI::SetBigShake)
+      .Operation("SetSmallShake", &CameraShakeUI::SetSmallShake);
+  Register<CameraShake>("CameraShake").Operation("SetShake", &CameraShake::SetShake);
+  Register<CameraShakeReceiver>("CameraShakeReceiver")
+      .Operation("DoCameraShake", &CameraShakeReceiver::DoCameraShake);
 }
 
 }  // namespace vantle
