@@ -30,14 +30,16 @@ class Shaker : public SceneSingleton<T> {
   const glm::vec3& restPosition() const { return originalPos; }
 
   Ref<Transform> camTransform;
+  // The shake in progress: its jitter radius and the countdown units it loses per second of
+  // game time. CameraShake configures both; CameraShakeUI's presets set them.
+  float shakeAmount = 0.7f;
+  float decreaseFactor = 1;
 
  protected:
   // Starts a shake unless motion is reduced; the countdown is replaced, not added to.
   void Start(float duration, float amount, float runOut);
 
   float shakeDuration = 0;
-  float shakeAmount = 0.7f;
-  float decreaseFactor = 1;
   glm::vec3 originalPos{0};
 };
 
