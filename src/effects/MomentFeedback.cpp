@@ -46,14 +46,14 @@ void MomentFeedback::Recruited() {
 
 void MomentFeedback::Captured() {
   const MyPlayer& leader = *_watched;
-  if (CameraShakeUI* shaker = CameraShakeUI::TryInstance()) shaker->SetSmallShake();
-  VibrationManager::Instance().MediumVibration();
   Building* building = TakenBuilding(leader);
   Transform& where = building ? building->transform() : leader.transform();
+  if (CameraShakeUI* shaker = CameraShakeUI::TryInstance()) shaker->SetSmallShake();
+  SoundManager::Instance().PlayAudio(captureSound, where);
+  VibrationManager::Instance().MediumVibration();
   if (EffectsController* effects = EffectsController::TryInstance())
     effects->PlayExplosion(where.position() + glm::vec3(0, burstHeight, 0),
                            ColorEntry(TeamColors().TextConfig, leader.currentColor));
-  SoundManager::Instance().PlayAudio(captureSound, where);
 }
 
 void MomentFeedback::LevelWon() {
