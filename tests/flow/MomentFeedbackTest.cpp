@@ -1,0 +1,105 @@
+// The feedback bound to the moments of play in the shipped world scene: the player beaten,
+// the last rival beaten, the interface's clicks and the coins landing, with and without the
+// player's reduce-motion switch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "effects/CameraShake.h"
+#include "effects/MotionSettings.h"
+#include "flow/VantlePlayer.h"
+#include "platform/audio/Audio.h"
+#include "platform/objects/Clock.h"
+#include "platform/store/Preferences.h"
+
+namespace vantle::testing {
+namespace {
+
+struct FeedbackGame : GameFixture {
+  explicit FeedbackGame(bool reduceMotion = false) {
+    if (reduceMotion) Preferences::SetInt(MotionSettings::kSettingKey, 1);
+    StartPlay();
+  }
+  const std::vector<RecordedSound>& Sounds() {
+    return static_cast<RecordingAudio&>(engine.Service<Audio>().backend()).sounds();
+  }
+  std::vector<float> PitchesOf(const std::string& id) {
+    std::vector<float> pitches;
+    for (const RecordedSound& sound : Sounds())
+      if (sound.sound.id == id) pitches.push_back(sound.pitch);
+    return pitches;
+  }
+  Transform& Camera() { return *FindFirst<CameraShake>()->camTransform; }
+  Transform& Shaker() { return *CameraShakeUI::Instance().camTransform; }
+  bool CameraAtRest() {
+    return Shaker().localPosition() == CameraShakeUI::Instance().restPosition() &&
+           Camera().localPosition() == FindFirst<CameraShake>()->restPosition();
+  }
+};
+
+TEST(MomentFeedback, ThePlayerBeatenShakesTheCameraHardUnlessMotionIsReducedAndAlwaysSounds) {
+  for (const bool reduceMotion : {false, true}) {
+    SCOPED_TRACE(reduceMotion ? "reduce motion" : "full motion");
+    FeedbackGame game(reduceMotion);
+    VantlePlayer::Instance().Die();
+    EXPECT_EQ(game.PitchesOf("Fail").size(), 1u);
+    int moved = 0;
+    for (int i = 0; i < 20; ++i) {
+      game.Step();
+      if (!game.CameraAtRest()) ++moved;
+    }
+    EXPECT_EQ(moved, reduceMotion ? 0 : 20);
+    game.Step(120);
+    EXPECT_TRUE(game.CameraAtRest());
+  }
+}
+
+TEST(MomentFeedback, TheLastRivalBeatenEasesTimeBackBeforeTheVictoryScreenUnlessMotionIsReduced) {
+  for (const bool reduceMotion : {false, true}) {
+    SCOPED_TRACE(reduceMotion ? "reduce motion" : "full motion");
+    FeedbackGame game(reduceMotion);
+    game.Controller().WinLevel();
+    EXPECT_EQ(game.PitchesOf("Victory").size(), 1u);
+    EXPECT_EQ(Time::timeScale() < 1, !reduceMotion);
+    game.Controller().Fail();  // too late: the level is won
+    const double start = Time::time();
+    int frames = 0;
+    float slowest = Time::timeScale();
+    while (!game.Showing<VictoryScreen>() && frames < 600) {
+      game.Step();
+      ++frames;
+      slowest = std::min(slowest, Time::timeScale());
+    }
+    ASSERT_TRUE(game.Showing<VictoryScreen>());
+    EXPECT_NEAR(Time::time() - start, 1.0, 0.05);  // a second of game time
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+    if (reduceMotion) {
+      EXPECT_EQ(slowest, 1.0f);
+      EXPECT_LE(frames, 61);
+    } else {
+      EXPECT_LT(slowest, 0.3f);
+      EXPECT_GT(frames, 75);  // slowed, the second lasts longer
+    }
+    EXPECT_TRUE(game.PitchesOf("Fail").empty());
+  }
+}
+
+TEST(MomentFeedback, ButtonsClickAndCoinsLandingClimbInPitchWhileSpendingIsQuiet) {
+  FeedbackGame game;
+  game.Click("InGame Screen/Content/Settings Button");
+  EXPECT_EQ(game.PitchesOf("Click").size(), 1u);
+  CoinManager& wallet = CoinManager::Instance();
+  for (int i = 0; i < 3; ++i) wallet.EarnCoins(1);
+  wallet.SpendCoins(2);
+  const std::vector<float> pitches = game.PitchesOf("Coin");
+  ASSERT_EQ(pitches.size(), 3u);
+  EXPECT_FLOAT_EQ(pitches[0], 1.0f);
+  EXPECT_FLOAT_EQ(pitches[1], 1.05f);
+  EXPECT_FLOAT_EQ(pitches[2], 1.1f);
+}
+
+}  // namespace
+}  // namespace vantle::testing
