@@ -1,7 +1,8 @@
 #pragma once
 // InterfaceSounds: the sounds of the interface, set on the interface root. Every button under
 // it clicks when it is clicked (a button that is not interactable makes no sound, since it
-// does not click), and each coin that lands on the counter plays the coin sound with a pitch
+// does not click), each screen that the game-flow controller brings up after the first comes
+// with a whoosh, and each coin that lands on the counter plays the coin sound with a pitch
 // that climbs through a burst.
 
 #include <string>
@@ -10,11 +11,14 @@
 
 namespace vantle {
 
+class UiWindow;
+
 class InterfaceSounds : public Component {
  public:
   template <typename V>
   void Fields(V& v) {
     v("clickSound", clickSound);
+    v("screenSound", screenSound);
     v("coinSound", coinSound);
     v("coinPitchIncrease", coinPitchIncrease);
     v("coinPitchReset", coinPitchReset);
@@ -24,9 +28,11 @@ class InterfaceSounds : public Component {
   // Gives every button below, shown or not, its click; follows the wallet.
   void OnStart() override;
   void PlayClick();
+  void ScreenShown(UiWindow* screen);
   void CoinsChanged();  // a rise of the balance is a coin landing
 
   std::string clickSound = "Click";
+  std::string screenSound = "Whoosh";
   std::string coinSound = "Coin";
   float coinPitchIncrease = 0.05f;
   float coinPitchReset = 0.4f;

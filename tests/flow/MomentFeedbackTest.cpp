@@ -87,8 +87,9 @@ TEST(MomentFeedback, TheLastRivalBeatenEasesTimeBackBeforeTheVictoryScreenUnless
   }
 }
 
-TEST(MomentFeedback, ButtonsClickAndCoinsLandingClimbInPitchWhileSpendingIsQuiet) {
+TEST(MomentFeedback, ButtonsClickScreensWhooshAndCoinsLandingClimbInPitchWhileSpendingIsQuiet) {
   FeedbackGame game;
+  EXPECT_EQ(game.PitchesOf("Whoosh").size(), 1u);  // the in-game screen; the first menu was quiet
   game.Click("InGame Screen/Content/Settings Button");
   EXPECT_EQ(game.PitchesOf("Click").size(), 1u);
   CoinManager& wallet = CoinManager::Instance();
