@@ -8,8 +8,13 @@
 
 #include "GameFixture.h"
 #include "effects/CameraShake.h"
+#include "effects/EffectsController.h"
 #include "effects/MotionSettings.h"
 #include "flow/VantlePlayer.h"
+#include "gameplay/AiManager.h"
+#include "gameplay/Building.h"
+#include "gameplay/MyPlayer.h"
+#include "gameplay/TeamColors.h"
 #include "platform/audio/Audio.h"
 #include "platform/objects/Clock.h"
 #include "platform/store/Preferences.h"
@@ -85,6 +90,33 @@ TEST(MomentFeedback, TheLastRivalBeatenEasesTimeBackBeforeTheVictoryScreenUnless
     }
     EXPECT_TRUE(game.PitchesOf("Fail").empty());
   }
+}
+
+TEST(MomentFeedback, ABuildingTakenByThePlayerBurstsInItsColourOverThatBuildingWithAShakeSoundAndHaptic) {
+  FeedbackGame game;
+  game.Step();
+  MyPlayer& leader = *MyPlayer::instance;
+  // The moment inside a capture: the last hit has emptied the building and given it the
+  // leader's colour, and the building is not yet handed over.
+  Building* taken = nullptr;
+  for (const Ref<Building>& entry : AiManager::Instance().buildings)
+    if (entry->currentColor == Colors::NEUTRAL) taken = entry.Get();
+  ASSERT_NE(taken, nullptr);
+  taken->currentColor = leader.currentColor;
+  taken->currentHealth = 0;
+  const size_t hapticsBefore = game.Haptics().size();
+  leader.onGetBuilding.Call();
+
+  ASSERT_EQ(game.Haptics().size(), hapticsBefore + 1);
+  EXPECT_EQ(game.Haptics().back(), HapticKind::MediumImpact);
+  ASSERT_EQ(game.PitchesOf("Capture").size(), 1u);
+  EXPECT_TRUE(game.Sounds().back().placement.positional);
+  EXPECT_TRUE(CameraShakeUI::Instance().shaking());
+  const ParticleSystem& burst = *EffectsController::Instance().ps;
+  EXPECT_EQ(burst.startColor, ColorEntry(TeamColors().TextConfig, leader.currentColor));
+  const glm::vec3 over = taken->transform().position() + glm::vec3(0, 1.5f, 0);
+  EXPECT_LT(glm::distance(burst.transform().position(), over), 1e-4f);
+  EXPECT_EQ(burst.particles().size(), size_t(EffectsController::ExplosionParticles));
 }
 
 TEST(MomentFeedback, ButtonsClickScreensWhooshAndCoinsLandingClimbInPitchWhileSpendingIsQuiet) {
