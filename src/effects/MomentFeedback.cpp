@@ -30,6 +30,14 @@ void MomentFeedback::OnUpdate() {
   _watched = Ref<MyPlayer>(leader);
   leader->onGetSoldier.Register(*this, &MomentFeedback::Recruited);
   leader->onGetBuilding.Register(*this, &MomentFeedback::Captured);
+  // A level's buildings have all joined its registry by its leader's first frame.
+  if (AiManager* registry = AiManager::TryInstance())
+    for (const Ref<Building>& entry : registry->buildings)
+      if (Building* building = entry.Get()) building->onHit.Register(*this, &MomentFeedback::Hit);
+}
+
+void MomentFeedback::Hit(Building* building) {
+  SoundManager::Instance().PlayAudio(hitSound, building->transform());
 }
 
 void MomentFeedback::Recruited() {

@@ -3,6 +3,7 @@
 // called by gameplay. It listens to the events the game already raises and plays the
 // effects of this folder:
 //   a soldier joins the player's leader  "+1" over it, a pop whose pitch climbs with a run
+//   a soldier lands a hit on a building  a hit sound from the building
 //   the player's leader takes a building a small shake, a burst in its colour, a medium haptic
 //   the last rival is beaten              a slow motion back to normal, the victory sound
 //   the player's leader is beaten         a big shake, the failure sound
@@ -32,6 +33,7 @@ class MomentFeedback : public Component {
     v("recruitPitchIncrease", recruitPitchIncrease);
     v("recruitPitchReset", recruitPitchReset);
     v("recruitMaxPitch", recruitMaxPitch);
+    v("hitSound", hitSound);
     v("captureSound", captureSound);
     v("burstHeight", burstHeight);
     v("victorySound", victorySound);
@@ -41,10 +43,12 @@ class MomentFeedback : public Component {
     v("failSound", failSound);
   }
 
-  void OnStart() override;   // listens to the game-flow controller and the player's state
-  void OnUpdate() override;  // follows the level's leader, which every level brings anew
+  void OnStart() override;  // listens to the game-flow controller and the player's state
+  // Follows the level's leader and buildings, which every level brings anew.
+  void OnUpdate() override;
 
   void Recruited();
+  void Hit(Building* building);
   void Captured();
   void LevelWon();
   void LeaderBeaten();
@@ -56,6 +60,7 @@ class MomentFeedback : public Component {
   float recruitPitchIncrease = 0.05f;
   float recruitPitchReset = 0.5f;  // seconds without a recruit before the pitch falls back
   float recruitMaxPitch = 2;
+  std::string hitSound = "Hit";
   std::string captureSound = "Capture";
   float burstHeight = 1.5f;
   std::string victorySound = "Victory";

@@ -122,7 +122,7 @@ TEST(FeedbackRun, AutoplayedLevelRecruitsCapturesAndWinsWithTheirFeedbackInOrder
   ASSERT_TRUE(observer.victory) << "no victory in 8 minutes";
 
   const std::vector<std::string>& seen = observer.moments;
-  EXPECT_TRUE(observer.InOrder({"text +1", "sound Pop", "text +1", "sound Pop", "small shake",
+  EXPECT_TRUE(observer.InOrder({"text +1", "sound Pop", "text +1", "sound Pop", "sound Hit", "small shake",
                                 "sound Capture", "haptic MediumImpact", "slow motion", "sound Victory",
                                 "haptic Success", "victory screen"}))
       << Joined(seen);

@@ -14,6 +14,7 @@
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
 #include "gameplay/MyPlayer.h"
+#include "gameplay/Soldier.h"
 #include "gameplay/TeamColors.h"
 #include "platform/audio/Audio.h"
 #include "platform/objects/Clock.h"
@@ -92,7 +93,8 @@ TEST(MomentFeedback, TheLastRivalBeatenEasesTimeBackBeforeTheVictoryScreenUnless
   }
 }
 
-TEST(MomentFeedback, ABuildingTakenByThePlayerBurstsInItsColourOverThatBuildingWithAShakeSoundAndHaptic) {
+TEST(MomentFeedback,
+     HitsOnABuildingSoundThereAndTakenByThePlayerItBurstsInItsColourWithAShakeSoundAndHaptic) {
   FeedbackGame game;
   game.Step();
   MyPlayer& leader = *MyPlayer::instance;
@@ -102,6 +104,15 @@ TEST(MomentFeedback, ABuildingTakenByThePlayerBurstsInItsColourOverThatBuildingW
   for (const Ref<Building>& entry : AiManager::Instance().buildings)
     if (entry->currentColor == Colors::NEUTRAL) taken = entry.Get();
   ASSERT_NE(taken, nullptr);
+  Soldier* stationed = nullptr;
+  for (const Ref<Building>& entry : AiManager::Instance().buildings)
+    if (entry->currentColor == leader.currentColor && !entry->instantiatedPrefab.empty())
+      stationed = entry->instantiatedPrefab.front().Get();
+  ASSERT_NE(stationed, nullptr);
+  taken->ConquerBuilding(*stationed);  // a hit, not yet the last
+  ASSERT_EQ(game.PitchesOf("Hit").size(), 1u);
+  EXPECT_EQ(game.Sounds().back().placement.position, taken->transform().position());
+
   taken->currentColor = leader.currentColor;
   taken->currentHealth = 0;
   const size_t hapticsBefore = game.Haptics().size();
