@@ -1,5 +1,6 @@
 #include "effects/AudioEffectsTypes.h"
 
+#include "effects/FightSound.h"
 #include "effects/MomentFeedback.h"
 #include "effects/MotionSettings.h"
 #include "effects/SoundManager.h"
@@ -17,6 +18,7 @@ void RegisterAudioEffectsTypes() {
       .Operation("ToggleReduceMotion", &MotionSettings::ToggleReduceMotion);
   Register<SoundPitchUpdator>("SoundPitchUpdator");
   Register<MomentFeedback>("MomentFeedback");
+  Register<FightSound>("FightSound");
   Register<VibrationManager>("VibrationManager")
       .Operation("SmallVibration", &VibrationManager::SmallVibration)
       .Operation("MediumVibration", &VibrationManager::MediumVibration)

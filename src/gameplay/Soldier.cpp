@@ -138,6 +138,7 @@ void Soldier::EngageFight(Soldier& otherSoldier) {
   otherSoldier.FaceTowards(transform().position());
   currentSoldierState = otherSoldier.currentSoldierState = SoldierState::FIGHTING;
   StartTimedSequence(Fight(Ref<Soldier>(*this), Ref<Soldier>(otherSoldier)));
+  onFight.Call(&otherSoldier);
 }
 
 void Soldier::EngageBuilding(Building& building) {

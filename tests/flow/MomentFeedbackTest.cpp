@@ -130,6 +130,23 @@ TEST(MomentFeedback,
   EXPECT_EQ(burst.particles().size(), size_t(EffectsController::ExplosionParticles));
 }
 
+TEST(MomentFeedback, AFightSoundsOnceFromTheSoldierThatStartedIt) {
+  FeedbackGame game;
+  Soldier* own = nullptr;
+  Soldier* neutral = nullptr;
+  for (const Ref<Soldier>& entry : AiManager::Instance().soldiers) {
+    Soldier* soldier = entry.Get();
+    if (soldier->currentColor == Colors::NEUTRAL)
+      neutral = soldier;
+    else if (soldier->currentColor == MyPlayer::instance->currentColor)
+      own = soldier;
+  }
+  ASSERT_TRUE(own && neutral);
+  own->EngageFight(*neutral);
+  ASSERT_EQ(game.PitchesOf("Fight").size(), 1u);
+  EXPECT_EQ(game.Sounds().back().placement.position, own->transform().position());
+}
+
 TEST(MomentFeedback, ButtonsClickScreensWhooshAndCoinsLandingClimbInPitchWhileSpendingIsQuiet) {
   FeedbackGame game;
   EXPECT_EQ(game.PitchesOf("Whoosh").size(), 1u);  // the in-game screen; the first menu was quiet
