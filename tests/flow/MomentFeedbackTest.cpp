@@ -142,9 +142,10 @@ TEST(MomentFeedback, AFightSoundsOnceFromTheSoldierThatStartedIt) {
       own = soldier;
   }
   ASSERT_TRUE(own && neutral);
+  const glm::vec3 where = own->transform().position();  // the fight's first step moves it
   own->EngageFight(*neutral);
   ASSERT_EQ(game.PitchesOf("Fight").size(), 1u);
-  EXPECT_EQ(game.Sounds().back().placement.position, own->transform().position());
+  EXPECT_EQ(game.Sounds().back().placement.position, where);
 }
 
 TEST(MomentFeedback, ButtonsClickScreensWhooshAndCoinsLandingClimbInPitchWhileSpendingIsQuiet) {
