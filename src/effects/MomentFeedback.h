@@ -2,9 +2,10 @@
 // MomentFeedback: the feel of the moments of play, bound in the world scene rather than
 // called by gameplay. It listens to the events the game already raises and plays the
 // effects of this folder:
-//   a soldier joins the player's leader  "+1" over it, a pop whose pitch climbs with a run
-//   a soldier lands a hit on a building  a hit sound from the building
-//   the player's leader takes a building a small shake, a burst in its colour, a medium haptic
+//   a soldier joins the player's leader   "+1" over it, a pop whose pitch climbs with a run
+//   a soldier lands a hit on a building   a hit sound from the building
+//   the player's leader takes a building  a small shake, its sound, a medium haptic and a
+//                                         burst over the building in the player's colour
 //   the last rival is beaten              a slow motion back to normal, the victory sound
 //   the player's leader is beaten         a big shake, the failure sound
 // Each effect is skipped when its service is missing from the scene. The camera and clock

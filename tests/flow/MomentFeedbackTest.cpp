@@ -130,6 +130,26 @@ TEST(MomentFeedback,
   EXPECT_EQ(burst.particles().size(), size_t(EffectsController::ExplosionParticles));
 }
 
+TEST(MomentFeedback, APopupOverTheVictorysSlowMotionPausesItAndTheEaseGoesOnOnceItCloses) {
+  FeedbackGame game;
+  game.Controller().WinLevel();
+  game.Step(5);
+  game.Click("InGame Screen/Content/Settings Button");
+  game.Step(2);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  for (int i = 0; i < 120; ++i) {
+    game.Step();
+    ASSERT_EQ(Time::timeScale(), 0.0f) << "frame " << i;
+  }
+  EXPECT_FALSE(game.Showing<VictoryScreen>());
+  game.Click("Popups/Settings Popup/Content/Card/Done Button");
+  game.Step();
+  EXPECT_GT(Time::timeScale(), 0.0f);
+  EXPECT_LT(Time::timeScale(), 1.0f);  // still easing
+  EXPECT_TRUE(game.StepUntil([&] { return game.Showing<VictoryScreen>(); }));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST(MomentFeedback, AFightSoundsOnceFromTheSoldierThatStartedIt) {
   FeedbackGame game;
   Soldier* own = nullptr;
