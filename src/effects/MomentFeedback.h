@@ -63,7 +63,7 @@ class MomentFeedback : public Component {
   float recruitMaxPitch = 2;
   std::string hitSound = "Hit";
   std::string captureSound = "Capture";
-  float burstHeight = 1.5f;
+  float burstHeight = 3.2f;  // just over the tent, so the burst shows against the sky and grass
   std::string victorySound = "Victory";
   float slowMotionFrom = 0.2f;
   float slowMotionDuration = 1;  // seconds of game time

@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "effects/CameraShake.h"
 #include "effects/EffectsController.h"
+#include "effects/MomentFeedback.h"
 #include "effects/MotionSettings.h"
 #include "flow/VantlePlayer.h"
 #include "gameplay/AiManager.h"
@@ -125,7 +126,8 @@ TEST(MomentFeedback,
   EXPECT_TRUE(CameraShakeUI::Instance().shaking());
   const ParticleSystem& burst = *EffectsController::Instance().ps;
   EXPECT_EQ(burst.startColor, ColorEntry(TeamColors().TextConfig, leader.currentColor));
-  const glm::vec3 over = taken->transform().position() + glm::vec3(0, 1.5f, 0);
+  const glm::vec3 over =
+      taken->transform().position() + glm::vec3(0, FindFirst<MomentFeedback>()->burstHeight, 0);
   EXPECT_LT(glm::distance(burst.transform().position(), over), 1e-4f);
   EXPECT_EQ(burst.particles().size(), size_t(EffectsController::ExplosionParticles));
 }
