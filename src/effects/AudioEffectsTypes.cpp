@@ -1,5 +1,7 @@
 #include "effects/AudioEffectsTypes.h"
 
+#include "effects/FightSound.h"
+#include "effects/MomentFeedback.h"
 #include "effects/MotionSettings.h"
 #include "effects/SoundManager.h"
 #include "effects/SoundPitchUpdator.h"
@@ -9,7 +11,9 @@
 namespace vantle {
 
 void RegisterAudioEffectsTypes() {
-  Register<SoundManager>("SoundManager").Operation("ToggleSound", &SoundManager::ToggleSound);
+  Register<SoundManager>("SoundManager")
+      .Operation("ToggleSound", &SoundManager::ToggleSound)
+      .Operation("PlaySound", &SoundManager::PlaySound);
   Register<MotionSettings>("MotionSettings")
       .Operation("ToggleReduceMotion", &MotionSettings::ToggleReduceMotion);
   Register<SoundPitchUpdator>("SoundPitchUpdator")
@@ -18,6 +22,8 @@ void RegisterAudioEffectsTypes() {
       .Range("maxPitch", Audio::kMinPitch, Audio::kMaxPitch)
       .Range("timeToReset", 0, 60)
       .Range("currentPitch", Audio::kMinPitch, Audio::kMaxPitch);
+  Register<MomentFeedback>("MomentFeedback");
+  Register<FightSound>("FightSound");
   Register<VibrationManager>("VibrationManager")
       .Operation("SmallVibration", &VibrationManager::SmallVibration)
       .Operation("MediumVibration", &VibrationManager::MediumVibration)

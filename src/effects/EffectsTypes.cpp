@@ -1,11 +1,13 @@
 #include "effects/EffectsTypes.h"
 
+#include "effects/CameraShake.h"
 #include "effects/EffectsController.h"
 #include "effects/HideMeshOnAwake.h"
 #include "effects/PlayFail.h"
 #include "effects/TextManager.h"
 #include "effects/TextPool.h"
 #include "effects/TextPrefab.h"
+#include "effects/TimeManager.h"
 #include "effects/TutorialMovement.h"
 #include "platform/content/Registration.h"
 
@@ -19,6 +21,13 @@ void RegisterEffectsTypes() {
   Register<PlayFail>("PlayFail");
   Register<TutorialMovement>("TutorialMovement");
   Register<HideMeshOnAwake>("HideMeshOnAwake");
+  Register<TimeManager>("TimeManager");
+  Register<CameraShakeUI>("CameraShakeUI")
+      .Operation("SetBigShake", &CameraShakeUI::SetBigShake)
+      .Operation("SetSmallShake", &CameraShakeUI::SetSmallShake);
+  Register<CameraShake>("CameraShake").Operation("SetShake", &CameraShake::SetShake);
+  Register<CameraShakeReceiver>("CameraShakeReceiver")
+      .Operation("DoCameraShake", &CameraShakeReceiver::DoCameraShake);
 }
 
 }  // namespace vantle

@@ -22,6 +22,8 @@ void SoundManager::ToggleSound() {
 
 void SoundManager::ApplySound() { Toolkit().SetMuted(!soundOn_); }
 
+void SoundManager::PlaySound(const std::string& audioId) { Toolkit().Play(audioId); }
+
 void SoundManager::PlayAudio(const std::string& audioId, Transform& transform) {
   Toolkit().Play(audioId, transform);
 }

@@ -22,6 +22,8 @@ class SoundManager : public Manager<SoundManager> {
   bool soundOn() const { return soundOn_; }
   void ToggleSound();
 
+  // Plays `audioId` heard as it is, from nowhere in particular (interface sounds, jingles).
+  void PlaySound(const std::string& audioId);
   // Plays `audioId` attached to `transform`, which it follows.
   void PlayAudio(const std::string& audioId, Transform& transform);
   // Plays `audioId` at the pitch held for it and raises that pitch. The settings count on the

@@ -26,7 +26,9 @@ void RegisterFlowTypes() {
       .Operation("Restart", &GameManager::Restart);
   Register<VantleController>("VantleController")
       .Operation("StartGame", &VantleController::StartGame)
+      .Operation("WinLevel", &VantleController::WinLevel)
       .Operation("Victory", &VantleController::Victory)
+      .Operation("ShowVictory", &VantleController::ShowVictory)
       .Operation("Fail", &VantleController::Fail)
       .Operation("LoadMenuWindow", &VantleController::LoadMenuWindow)
       .Operation("Get200Money", &VantleController::Get200Money);

@@ -33,6 +33,22 @@ void VantleController::StartGame() {
   AnalyticsManager::Instance().RegisterStart(LevelManager::Instance().Level());
 }
 
+void VantleController::WinLevel() {
+  if (_winPending) return;
+  onLevelWon.Call();
+  if (victoryScreenDelay <= 0) {
+    Victory();
+    return;
+  }
+  _winPending = true;
+  Invoke(*this, "ShowVictory", victoryScreenDelay);
+}
+
+void VantleController::ShowVictory() {
+  _winPending = false;
+  if (GameplayRunning()) Victory();  // a level left meanwhile (a retry, the menu) is not won
+}
+
 void VantleController::Victory() {
   GameManager::Instance().currentGameState = GameState::VICTORY;
   LevelManager& levels = LevelManager::Instance();
@@ -43,6 +59,7 @@ void VantleController::Victory() {
 }
 
 void VantleController::Fail() {
+  if (_winPending) return;  // the level is already won; only the screen is still to come
   GameManager::Instance().currentGameState = GameState::FAILED;
   AnalyticsManager::Instance().RegisterFail(LevelManager::Instance().Level());
   VibrationManager::Instance().Fail();

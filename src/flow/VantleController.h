@@ -16,12 +16,17 @@ class VantleController : public Component {
   static constexpr int TargetFrameRate = 60;
 
   template <typename V>
-  void Fields(V&) {}
+  void Fields(V& v) {
+    v("victoryScreenDelay", victoryScreenDelay);
+  }
 
   void OnCreate() override;
   void OnStart() override;  // shows the menu, sets the frame rate
 
-  void StartGame();       // menu -> in-game: screen, state, analytics start
+  void StartGame();  // menu -> in-game: screen, state, analytics start
+  // The last rival is beaten: tells onLevelWon, then Victory after victoryScreenDelay
+  // seconds of game time (at once without a delay), unless play has ended meanwhile.
+  void WinLevel();
   void Victory();         // in-game -> victory: state, completion, next level, haptic, screen
   void Fail();            // in-game -> failure: state, analytics fail, haptic, screen
   void LoadMenuWindow();  // victory -> menu
@@ -37,6 +42,13 @@ class VantleController : public Component {
   Ref<UiWindow> currentScreen;            // the window shown last
   std::vector<Ref<UiWindow>> allScreens;  // every window under the root, inactive ones too
   SafeEvent<UiWindow*> onScreenLoaded;    // each window Show<T> shows, before it becomes current
+  SafeEvent<> onLevelWon;                 // the last rival is beaten; the victory screen follows
+  float victoryScreenDelay = 0;           // seconds of game time between the two, for the feedback
+
+  void ShowVictory();  // the delayed end of WinLevel (an operation, for Invoke)
+
+ private:
+  bool _winPending = false;
 };
 
 }  // namespace vantle

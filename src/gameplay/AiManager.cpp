@@ -75,7 +75,7 @@ void AiManager::CheckWin() {
   if (!enemyAis.empty() || _victoryDeclared) return;
   if (VantleController* controller = VantleController::Current()) {
     _victoryDeclared = true;
-    controller->Victory();
+    controller->WinLevel();
   }
 }
 

@@ -82,6 +82,7 @@ void Building::ConquerBuilding(Soldier& soldier) {
     feedback->GoTo(0);  // every hit shows, also while the last one still plays
     feedback->PlayForward();
   }
+  onHit.Call(this);
   if (currentHealth > 0) return;
   currentColor = soldier.currentColor;
   if (Player* leader = soldier.currentLeader.Get()) leader->onGetBuilding.Call();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Colors.h"
+#include "core/SafeEvent.h"
 #include "platform/interface/TextLabel.h"
 #include "platform/motion/Tween.h"
 #include "platform/objects/Ref.h"
@@ -74,6 +75,7 @@ class Building : public Component {
   Ref<Renderer> renderer;
   Ref<TextLabel> text;
   std::vector<Ref<Soldier>> instantiatedPrefab;  // stationed soldiers, in production order
+  SafeEvent<Building*> onHit;                    // a soldier's arrival took a point of health
   std::vector<Ref<Transform>> positions;         // spawn positions; their number is the capacity
   Ref<Tween> conquerFeedback;
 

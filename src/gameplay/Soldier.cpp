@@ -137,6 +137,7 @@ void Soldier::EngageFight(Soldier& otherSoldier) {
   FaceTowards(otherSoldier.transform().position());
   otherSoldier.FaceTowards(transform().position());
   currentSoldierState = otherSoldier.currentSoldierState = SoldierState::FIGHTING;
+  onFight.Call(&otherSoldier);  // before the fight's first step, which may end it at once
   StartTimedSequence(Fight(Ref<Soldier>(*this), Ref<Soldier>(otherSoldier)));
 }
 

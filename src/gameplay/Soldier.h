@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/Colors.h"
+#include "core/SafeEvent.h"
 #include "platform/interface/TextLabel.h"
 #include "platform/motion/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -58,6 +59,7 @@ class Soldier : public Component {
   Ref<Renderer> renderer;
   Ref<Animator> animator;
   Ref<TextLabel> exclamation;
+  SafeEvent<Soldier*> onFight;  // it started a fight with this soldier (told once a fight)
   SoldierState currentSoldierState = SoldierState::IDLE;
 
  private:

@@ -7,6 +7,7 @@
 #include "ui/FailedScreen.h"
 #include "ui/InGameScreen.h"
 #include "ui/InGameUIChecker.h"
+#include "ui/InterfaceSounds.h"
 #include "ui/LettroColorAnimation.h"
 #include "ui/LevelProgressionWidget.h"
 #include "ui/LevelText.h"
@@ -97,6 +98,7 @@ void RegisterUiTypes() {
       .Operation("EarnCoinsFromVictory", &VictoryScreen::EarnCoinsFromVictory)
       .Operation("NoThanks", &VictoryScreen::NoThanks);
   Register<LevelText>("LevelText");
+  Register<InterfaceSounds>("InterfaceSounds").Operation("PlayClick", &InterfaceSounds::PlayClick);
   Register<FailedScreen, UiWindow>("FailedScreen").Operation("Restart", &FailedScreen::Restart);
   RegisterPopupTypes();
   RegisterHudTypes();

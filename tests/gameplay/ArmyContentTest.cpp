@@ -6,6 +6,7 @@
 #include "ArmyFixture.h"
 
 #include "core/CoreTypes.h"
+#include "effects/AudioEffectsTypes.h"
 #include "gameplay/TeamEmblem.h"
 #include "platform/EngineRegistration.h"
 #include "platform/content/ContentLibrary.h"
@@ -23,7 +24,8 @@ struct ShippedArmy {
   ShippedArmy() {
     RegisterEngineTypes();
     RegisterCoreTypes();
-    RegisterUiTypes();  // the building's hint
+    RegisterUiTypes();            // the building's hint
+    RegisterAudioEffectsTypes();  // the soldier's fight sound
     SetContent(w.engine, std::make_unique<ContentLibrary>(w.engine, "content"));
     auto data = ContentOf(w.engine).GetAsset<GameData>("GameData");
     EXPECT_TRUE(data && data->colorConfig);
