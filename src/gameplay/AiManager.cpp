@@ -54,6 +54,17 @@ Building* AiManager::FindClosestBuildingEnemy(const glm::vec3& position, int32_t
   });
 }
 
+bool AiManager::HasRoomFor(Colors c) const {
+  int64_t room = 0;
+  for (const Ref<Building>& entry : buildings)
+    if (const Building* building = entry.Get(); building && building->currentColor == c)
+      room += soldiersPerBuilding;
+  for (const Ref<Soldier>& entry : soldiers)
+    if (const Soldier* soldier = entry.Get(); soldier && soldier->currentColor == c && --room <= 0)
+      return false;
+  return room > 0;
+}
+
 void AiManager::OnUpdate() {
   if (!VantleController::GameplayRunning()) return;
   if (gamestarted) CheckWin();

@@ -6,6 +6,11 @@
 //
 // The queries take the nearest candidate by straight-line distance; among equal distances
 // (or equal stationed counts) the one earlier in registry order wins.
+//
+// A colour fields at most `soldiersPerBuilding` soldiers for each building it owns (in an
+// army, stationed, running in or fighting): its buildings hold their production while it has
+// that many, so a level left running does not fill up with soldiers that no one spends, and
+// more buildings still mean a bigger army.
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +30,9 @@ class Soldier;
 class AiManager : public SceneSingleton<AiManager> {
  public:
   template <typename V>
-  void Fields(V&) {}
+  void Fields(V& v) {
+    v("soldiersPerBuilding", soldiersPerBuilding);
+  }
 
   void OnUpdate() override;
 
@@ -45,11 +52,15 @@ class AiManager : public SceneSingleton<AiManager> {
   // Beats the first computer leader that has no soldier and no building; declares victory
   // when none is left.
   void CheckWin();
+  // Whether colour `c` has fewer soldiers in the level than soldiersPerBuilding times the
+  // buildings it owns.
+  bool HasRoomFor(Colors c) const;
 
   std::vector<Ref<Soldier>> soldiers;
   std::vector<Ref<Building>> buildings;
   std::vector<Ref<EnemyAI>> enemyAis;
   bool gamestarted = false;
+  int32_t soldiersPerBuilding = 10;
 
  private:
   bool IsBeaten(const EnemyAI& leader) const;

@@ -47,11 +47,13 @@ void Building::UpdateColor() {
 }
 
 // The wait runs down while NEUTRAL too, so a building just taken produces on its next frame;
-// it stands still while every position is taken.
+// it stands still while every position is taken. A colour at its limit of soldiers produces
+// again as soon as it has room.
 void Building::OnUpdate() {
   if (HasFreePosition()) {
     _counter -= Time::deltaTime();
-    if (_counter <= 0 && currentColor != Colors::NEUTRAL) CreateSoldier();
+    if (_counter <= 0 && currentColor != Colors::NEUTRAL && AiManager::Instance().HasRoomFor(currentColor))
+      CreateSoldier();
   }
   if (TextLabel* label = text.Get()) label->text = std::to_string(CurrentHealth());
 }
@@ -66,6 +68,7 @@ void Building::CreateSoldier() {
   Soldier& soldier = *copy.GetComponent<Soldier>();
   soldier.currentColor = currentColor;
   soldier.UpdateColor();
+  soldier.Station();
   instantiatedPrefab.emplace_back(soldier);
   _counter = timeToProduceSoldier * ProductionFactor();
 }

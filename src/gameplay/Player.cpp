@@ -85,7 +85,12 @@ Soldier* Player::FindClosestSoldier(const glm::vec3& position) const {
 
 void Player::Lose() {
   SetEnabled(false);
-  if (NavMeshAgent* walker = agent.Get()) walker->isStopped = true;  // it stays where it lost
+  // It stays where it lost, out of the crowd: kept in, an agent that never moves and is as
+  // important as a leader boxes in a leader with its followers packed round it.
+  if (NavMeshAgent* walker = agent.Get()) {
+    walker->isStopped = true;
+    walker->SetEnabled(false);
+  }
   flag->gameObject().SetActive(true);
   LabelHolder().SetActive(false);
   transform().SetRotation(glm::quat(1, 0, 0, 0));

@@ -1,6 +1,7 @@
 #include "gameplay/Soldier.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <glm/common.hpp>
@@ -21,6 +22,10 @@ namespace {
 
 // Both run one step a frame: the waits are the shortest there are.
 constexpr int kStepWaitMs = 1;
+// A follower's ring: a disc of soldiers 0.6 apart has this radius per root of their number.
+constexpr float kRingPerRootOfArmy = 0.35f;
+// A settled follower walks on once its leader is this much beyond its ring.
+constexpr float kWakeMargin = 0.5f;
 // A fighter closes this fraction of the gap per second, from each side.
 constexpr float kFightPull = 3;
 // A building entry covers this much of its run per second: half a second in all.
@@ -81,12 +86,9 @@ void Soldier::OnUpdate() {
     case SoldierState::IDLE:
       SetVelocity(glm::length(agent->velocity()));
       return;
-    case SoldierState::FOLLOW: {
-      SetVelocity(glm::length(agent->velocity()));
-      GameObject* leader = following.Get();
-      if (leader && agent->isActiveAndEnabled()) agent->SetDestination(leader->transform().position());
+    case SoldierState::FOLLOW:
+      Follow();
       return;
-    }
     case SoldierState::BUILDING:
     case SoldierState::FIGHTING:
       return;
@@ -115,8 +117,48 @@ void Soldier::UpdateColor() {
   renderer->SetSharedMaterial(ColorEntry(TeamColors().ColorsConfig, currentColor));
 }
 
+// Followers aim at their leader and stop once inside the ring the army packs into, which
+// grows with its size; they would otherwise push into each other for ever round a leader
+// that stands still. Settled round a standing leader they leave the crowd, and come back
+// when it walks off.
+void Soldier::Follow() {
+  NavMeshAgent* walker = agent.Get();
+  GameObject* leader = following.Get();
+  if (!walker || !leader) return;
+  const Player* player = currentLeader.Get();
+  const NavMeshAgent* leaderWalker = player ? player->agent.Get() : nullptr;
+  const bool leaderStill = !leaderWalker || glm::length(leaderWalker->velocity()) < SettledSpeed;
+  const float army = static_cast<float>(player ? player->ArmySize() : 1);
+  const float ring = walker->stoppingDistance + kRingPerRootOfArmy * std::sqrt(army);
+  const float gap = glm::distance(leader->transform().position(), transform().position());
+  if (!walker->enabled()) {
+    if (leaderStill && gap <= ring + kWakeMargin) return;
+    walker->SetEnabled(true);
+  }
+  const float speed = glm::length(walker->velocity());
+  SetVelocity(speed);
+  if (!walker->isActiveAndEnabled()) return;
+  walker->isStopped = gap < ring;
+  if (!walker->isStopped) {
+    walker->SetDestination(leader->transform().position());
+  } else if (leaderStill && speed < SettledSpeed) {
+    walker->SetEnabled(false);
+    SetVelocity(0);
+  }
+}
+
+// A soldier waiting at its spawn position walks nowhere: out of the crowd it costs nothing
+// there, and the crowd's cost follows the soldiers that move.
+void Soldier::Station() {
+  if (NavMeshAgent* walker = agent.Get()) walker->SetEnabled(false);
+}
+
 void Soldier::SetPlayer(Player& player) {
   if (currentSoldierState != SoldierState::IDLE) return;
+  if (NavMeshAgent* walker = agent.Get()) {
+    walker->SetEnabled(true);  // from its spawn position
+    walker->isStopped = false;
+  }
   currentLeader = Ref<Player>(player);
   following = Ref<GameObject>(player.gameObject());
   agent->avoidancePriority = FollowerPriority;

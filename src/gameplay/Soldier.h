@@ -30,6 +30,8 @@ class Soldier : public Component {
   static constexpr int FollowerPriority = 99;
   // The "Velocity" a soldier runs with during a fight or a building entry.
   static constexpr float RunVelocity = 10;
+  // m/s: slower than this, a leader stands still and a follower has settled.
+  static constexpr float SettledSpeed = 0.3f;
 
   template <typename V>
   void Fields(V& v) {
@@ -46,6 +48,8 @@ class Soldier : public Component {
   void OnDestroy() override;
 
   void UpdateColor();
+  // Made at a building's spawn position, it waits there outside the crowd until collected.
+  void Station();
   // Joins `player` if IDLE; otherwise nothing changes.
   void SetPlayer(Player& player);
   // Both start a timed sequence whose first step has run when the call returns.
@@ -64,6 +68,7 @@ class Soldier : public Component {
 
  private:
   void SetVelocity(float value);
+  void Follow();
   void StartRun();  // agent off for good, running pose
   void LeaveLeader();
   void FaceTowards(const glm::vec3& target);

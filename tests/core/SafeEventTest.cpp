@@ -17,6 +17,13 @@ class Listener : public Component {
     journal->push_back(name() + " adds");
     event->Register(*late, &Listener::Heard);
   }
+  // Takes an earlier handler's object away, then registers another: neither may shift the
+  // positions of the call under way.
+  void DestroysAndAdds() {
+    journal->push_back(name() + " destroys");
+    Destroy(other->gameObject());
+    event->Register(*late, &Listener::Heard);
+  }
   void RemovesItself() {
     journal->push_back(name() + " leaves");
     event->Unregister(*this, &Listener::RemovesItself);
@@ -24,6 +31,7 @@ class Listener : public Component {
   Journal* journal = nullptr;
   SafeEvent<>* event = nullptr;
   Listener* late = nullptr;
+  Listener* other = nullptr;
 };
 
 struct EventFixture {
@@ -115,6 +123,61 @@ TEST(SafeEvent, AHandlerWhoseObjectIsGoneIsSkipped) {
   f.event.Call();
   EXPECT_EQ(f.journal, (Journal{"b heard"}));
   EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// Handlers of objects that are gone leave the list, at a registration or after a call, so an
+// event that every level's objects register with does not grow level after level.
+TEST(SafeEvent, HandlersOfObjectsThatAreGoneAreDroppedOutsideACall) {
+  struct Case {
+    const char* name;
+    std::function<void(EventFixture&)> act;
+    Journal expected;  // of one call after `act`
+    size_t handlers;   // after that call
+  };
+  const Case cases[] = {
+      {"AtTheNextRegistration",
+       [](EventFixture& f) {
+         Listener& a = f.Make("a");
+         f.event.Register(a, &Listener::Heard);
+         f.event.Register(f.Make("b"), &Listener::Heard);
+         Destroy(a.gameObject());
+         f.event.Register(f.Make("c"), &Listener::Heard);
+         EXPECT_EQ(f.event.size(), 2u);
+       },
+       {"b heard", "c heard"},
+       2},
+      {"AfterACall",
+       [](EventFixture& f) {
+         Listener& a = f.Make("a");
+         Listener& b = f.Make("b");
+         f.event.Register(a, &Listener::Heard);
+         f.event.Register(b, &Listener::Heard);
+         Destroy(a.gameObject());
+         Destroy(b.gameObject());
+       },
+       {},
+       0},
+      {"NotDuringTheCallThatLosesThem",
+       [](EventFixture& f) {
+         Listener& a = f.Make("a");
+         Listener& b = f.Make("b");
+         b.other = &a;
+         b.late = &f.Make("late");
+         f.event.Register(a, &Listener::Heard);
+         f.event.Register(b, &Listener::DestroysAndAdds);
+         f.event.Register(f.Make("c"), &Listener::Heard);
+       },
+       {"a heard", "b destroys", "c heard", "late heard"},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventFixture f;
+    c.act(f);
+    f.event.Call();
+    EXPECT_EQ(f.journal, c.expected);
+    EXPECT_EQ(f.event.size(), c.handlers);
+  }
 }
 
 TEST(SafeEvent, ArgumentsReachTheHandlers) {

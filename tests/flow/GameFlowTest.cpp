@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "flow/GameManager.h"
 #include "flow/VantlePlayer.h"
+#include "gameplay/Player.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/objects/Clock.h"
 #include "platform/store/Preferences.h"
@@ -187,6 +188,19 @@ TEST(GameFlow, RetryReloadsTheSameLevelAndPlaysOnFromIt) {
   EXPECT_EQ(game.Progression().back(), (ProgressionEvent{Status::Start, "0"}));
   game.Step();
   EXPECT_EQ(game.ActiveScene(), "Level-1");
+}
+
+// Every level's leaders listen to the world's in-game screen; those of the levels gone must
+// not pile up in its list.
+TEST(GameFlow, TheInGameScreenListensOnlyToTheLeadersOfTheLevelOnShow) {
+  GameFixture game;
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    game.StartPlay();
+    EXPECT_EQ(InGameScreen::instance->onShow.size(), game.engine.FindAll<Player>().size());
+    game.Controller().Victory();
+    game.Click("Victory Screen/Content/No Thanks Button");
+  }
 }
 
 TEST(GameFlow, TheMenuCaptionShowsTheCounterPlusOne) {

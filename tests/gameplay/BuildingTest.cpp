@@ -153,6 +153,29 @@ TEST(Production, AFreedPositionIsFilledWhenTheStandingWaitRunsOut) {
   EXPECT_EQ(building.instantiatedPrefab[1]->transform().position(), building.positions[1]->position());
 }
 
+// A level left running must not fill up: a colour's buildings stop producing once it has
+// soldiersPerBuilding soldiers for each building it owns, wherever they are, and go on as
+// soon as it has room again.
+TEST(Production, AColourProducesUpToTenSoldiersForEachBuildingItOwns) {
+  ArmyWorld w;
+  Building& first = w.MakeBuilding({-10, 0, 0}, Colors::RED, 5, 6, 0.25f);
+  Building& second = w.MakeBuilding({10, 0, 0}, Colors::RED, 5, 6, 0.25f);
+  std::vector<Soldier*> army;
+  for (int i = 0; i < 10; ++i) army.push_back(&w.MakeSoldier({static_cast<float>(i), 0, 20}, Colors::RED));
+  w.MakeSoldier({0, 0, 25}, Colors::BLUE);  // another colour's count is its own
+  w.Step(300);
+  EXPECT_EQ(first.StationedCount() + second.StationedCount(), 10);
+  EXPECT_FALSE(w.registry->HasRoomFor(Colors::RED));
+
+  Destroy(army[0]->gameObject());
+  Destroy(army[1]->gameObject());
+  w.Step(60);
+  EXPECT_EQ(first.StationedCount() + second.StationedCount(), 12);  // both full: 20 again
+  first.CollectAll(w.MakeLeader({-10, 0, 0}, Colors::RED));
+  EXPECT_FALSE(w.registry->HasRoomFor(Colors::RED));    // collected soldiers still count
+  EXPECT_FALSE(w.registry->HasRoomFor(Colors::GREEN));  // owns nothing: no room at all
+}
+
 TEST(StartingBuilding, SetBuildOwnerStationsFourSoldiersOfTheLeadersColourAtOnce) {
   struct Case {
     int capacity;
@@ -187,6 +210,8 @@ TEST(Collecting, EveryStationedSoldierJoinsInOrderAndTheListEmpties) {
   w.Step(200);
   ASSERT_EQ(building.instantiatedPrefab.size(), 3u);
   const std::vector<Ref<Soldier>> stationed = building.instantiatedPrefab;
+  for (const Ref<Soldier>& waiting : stationed)  // a soldier waiting at its spawn walks nowhere
+    EXPECT_FALSE(waiting->agent->enabled());
   // The building changed hands since: old-colour soldiers take their new leader's colour.
   building.currentColor = Colors::GREEN;
   Player& leader = w.MakeLeader({0, 0, -5}, Colors::GREEN);
@@ -202,6 +227,7 @@ TEST(Collecting, EveryStationedSoldierJoinsInOrderAndTheListEmpties) {
     EXPECT_EQ(leader.soldiers[i + 1], stationed[i]);
     EXPECT_EQ(stationed[i]->currentSoldierState, State::FOLLOW);
     EXPECT_EQ(stationed[i]->currentColor, Colors::GREEN);
+    EXPECT_TRUE(stationed[i]->agent->enabled());
   }
   EXPECT_EQ(joined.calls, 3);
 

@@ -323,5 +323,20 @@ TEST(LeaderLabel, WithoutAGameFlowControllerItShowsTheArmySizeFromTheStart) {
   EXPECT_TRUE(leader.agent->isStopped);  // a beaten leader stays where it lost
 }
 
+// A beaten leader never moves again and is as important as a leader in the crowd: kept in
+// it, it could box in another leader whose followers are packed round it.
+TEST(LeaderLabel, ABeatenLeaderStandsWhereItLostOutOfTheCrowd) {
+  ArmyWorld w;
+  w.MakeGround(40);
+  Player& leader = StartedLeader(w, {3, 0, 0}, Colors::RED);
+  w.Step();
+  ASSERT_TRUE(leader.agent->isOnNavMesh());
+  const glm::vec3 lost = leader.transform().position();
+  leader.Lose();
+  w.Step(30);
+  EXPECT_FALSE(leader.agent->isOnNavMesh());
+  EXPECT_EQ(leader.transform().position(), lost);
+}
+
 }  // namespace
 }  // namespace vantle::testing

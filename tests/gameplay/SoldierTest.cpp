@@ -2,6 +2,8 @@
 // following, and what its destruction shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "ArmyFixture.h"
@@ -131,6 +133,38 @@ TEST(Following, AFollowerWalksAfterItsLeaderAndShowsItsSpeed) {
   }
   EXPECT_LT(glm::distance(soldier.transform().position(), leader.transform().position()), 1.5f);
   EXPECT_GT(fastest, 1.0f);
+}
+
+// An army round a leader that stands still settles: every follower stops inside the ring
+// the army packs into and leaves the crowd, rather than pushing for ever; all walk on when
+// the leader moves off.
+TEST(Following, FollowersOfAStandingLeaderSettleOutOfTheCrowdAndWalkOnWhenItMoves) {
+  ArmyWorld w;
+  w.MakeGround(60);
+  Player& leader = w.MakeLeader({0, 0, 0}, Colors::BLUE);
+  constexpr int kArmy = 16;
+  for (int i = 0; i < kArmy; ++i)
+    w.Recruit(leader, {4 * std::cos(i * 0.4f) + 0.1f * i, 0, 4 * std::sin(i * 0.4f) + 3});
+  const float ring = 0.35f * std::sqrt(static_cast<float>(kArmy));  // the template stops at 0
+  auto inCrowd = [&] {
+    return std::count_if(leader.soldiers.begin(), leader.soldiers.end(),
+                         [](const Ref<Soldier>& s) { return s->agent->enabled(); });
+  };
+  auto farthest = [&] {
+    float most = 0;
+    for (const Ref<Soldier>& s : leader.soldiers)
+      most = std::max(most, glm::distance(s->transform().position(), leader.transform().position()));
+    return most;
+  };
+  w.Step(300);
+  EXPECT_EQ(inCrowd(), 0);
+  EXPECT_LT(farthest(), ring + 0.5f);
+
+  leader.transform().SetPosition({-10, 0, 8});
+  w.Step(30);
+  EXPECT_EQ(inCrowd(), kArmy);  // walking after it
+  w.Step(300);
+  EXPECT_LT(farthest(), ring + 1);
 }
 
 TEST(Following, AFollowerWhoseLeaderIsGoneKeepsStillAndAStateOutOfRangeThrows) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "flow/GameFixture.h"
+#include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "flow/VantlePlayer.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Social.h"
 #include "services/AnalyticsManager.h"
@@ -67,6 +70,27 @@ TEST(Analytics, AFailedSocialStartIsLoggedAndWinsStillReachAnalytics) {
   AnalyticsManager::Instance().RegisterCompletion(0);
   EXPECT_TRUE(f.social.events().empty());
   EXPECT_EQ(f.analytics.events().size(), 1u);
+}
+
+// The shipped world scene: its services start with it and last across levels, so the first
+// win reaches the social network and the app is reported active once per run.
+TEST(Social, EveryWinOfTheShippedGameReachesTheSocialNetworkWhichStartsOnce) {
+  GameFixture game;
+  SocialService& social = game.engine.Service<SocialService>();
+  std::vector<AppEvent> expected;
+  for (int level = 0; level < 2; ++level) {
+    game.StartPlay();
+    game.Controller().Victory();
+    expected.push_back({"fb_mobile_level_achieved", {{"fb_level", level}}});
+    EXPECT_EQ(social.events(), expected);
+    game.Click("Victory Screen/Content/No Thanks Button");
+  }
+  EXPECT_EQ(social.activations(), 1);
+  for (const Component* service :
+       std::initializer_list<const Component*>{&FacebookManager::Instance(), &AnalyticsManager::Instance()})
+    EXPECT_EQ(service->gameObject().scene().name(), "World-1") << TypeRegistry::NameOf(*service);
+  EXPECT_EQ(game.engine.FindAll<GameManager>().size(), 1u);
+  EXPECT_EQ(game.engine.FindAll<VantlePlayer>().size(), 1u);
 }
 
 TEST(Social, HidingTheGameStopsGameTimeAndShowingRestoresExactlyOne) {

@@ -1,5 +1,7 @@
 #include "platform/interface/Button.h"
 
+#include <algorithm>
+
 #include "platform/interface/CanvasGroup.h"
 #include "platform/objects/Engine.h"
 
@@ -17,16 +19,29 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Click() {
+  DropGone();
   if (!IsInteractable()) return;
   // Copies: a call may change the bindings or the listeners while they run.
   const std::vector<Binding> bindings = onClick;
-  const std::vector<std::function<void()>> listeners = listeners_;
+  const std::vector<Listener> listeners = listeners_;
   for (const Binding& binding : bindings) binding.Invoke();
-  for (const auto& listener : listeners) Engine::Guard(*this, "onClick", listener);
+  for (const Listener& listener : listeners)
+    if (!listener.gone()) Engine::Guard(*this, "onClick", listener.call);
 }
 
 void Button::AddListener(std::function<void()> listener) {
-  if (listener) listeners_.push_back(std::move(listener));
+  DropGone();
+  if (listener) listeners_.push_back({false, {}, std::move(listener)});
+}
+
+void Button::AddListener(Component& owner, std::function<void()> listener) {
+  DropGone();
+  if (listener) listeners_.push_back({true, Ref<Component>(owner), std::move(listener)});
+}
+
+// Click walks a copy, so this is safe at any time.
+void Button::DropGone() {
+  std::erase_if(listeners_, [](const Listener& listener) { return listener.gone(); });
 }
 
 }  // namespace vantle

@@ -25,6 +25,8 @@ constexpr float kTargetReach = 32;        // metres a destination may lie off th
 constexpr float kRenewReach = 1;          // a renewed destination this close moves the path's end in place
 constexpr float kReached = 0.01f;         // how exactly an in-place move must reach the destination
 constexpr float kSeparationGap = 0.001f;  // extra room left after pushing an agent out
+constexpr int kPathPolygons = 256;        // a level's mesh has far fewer
+constexpr int kPathCorners = 32;
 
 bool IsPending(unsigned char targetState) {
   return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -125,6 +127,32 @@ std::optional<glm::vec3> NavWorld::NearestPoint(const glm::vec3& point, float re
   float found[3];
   if (!Nearest(point, reach, ref, found)) return std::nullopt;
   return glm::vec3(found[0], found[1], found[2]);
+}
+
+std::vector<glm::vec3> NavWorld::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+  dtPolyRef start = 0;
+  dtPolyRef end = 0;
+  float startPos[3];
+  float endPos[3];
+  if (!Nearest(from, kJoinReach, start, startPos)) return {};
+  if (!Nearest(to, kJoinReach, end, endPos) && !Nearest(to, kTargetReach, end, endPos)) return {};
+  dtPolyRef polygons[kPathPolygons];
+  int count = 0;
+  if (dtStatusFailed(
+          query_->findPath(start, end, startPos, endPos, &filter(), polygons, &count, kPathPolygons)) ||
+      count == 0)
+    return {};
+  float goal[3];
+  dtVcopy(goal, endPos);
+  if (polygons[count - 1] != end) query_->closestPointOnPoly(polygons[count - 1], endPos, goal, nullptr);
+  float corners[kPathCorners * 3];
+  int cornerCount = 0;
+  query_->findStraightPath(startPos, goal, polygons, count, corners, nullptr, nullptr, &cornerCount,
+                           kPathCorners);
+  std::vector<glm::vec3> path;
+  for (int i = 0; i < cornerCount; ++i)
+    path.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+  return path;
 }
 
 dtCrowdAgentParams NavWorld::ParamsFor(const NavMeshAgent& agent, bool leads) const {

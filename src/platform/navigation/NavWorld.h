@@ -56,6 +56,11 @@ class NavWorld {
   // up and down; nothing when no polygon is that close.
   std::optional<glm::vec3> NearestPoint(const glm::vec3& point, float reach) const;
 
+  // The corners of the shortest way over the mesh from `from` (within 2 m of it) towards
+  // `to` (within 32 m), both ends included; a goal that cannot be reached gives the way to the
+  // reachable point nearest to it. Empty when either end is off the mesh.
+  std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
+
   // Puts the agent on the mesh at the point nearest to `position` (within 2 m). The crowd
   // slot, or -1 when there is no mesh or it is too far.
   int Add(NavMeshAgent& agent, const glm::vec3& position);

@@ -30,6 +30,11 @@ std::optional<glm::vec3> NavigationSystem::SamplePosition(Scene scene, const glm
   return WorldOf(scene).NearestPoint(point, maxDistance);
 }
 
+std::vector<glm::vec3> NavigationSystem::CalculatePath(Scene scene, const glm::vec3& from,
+                                                       const glm::vec3& to) {
+  return WorldOf(scene).FindPath(from, to);
+}
+
 void NavigationSystem::Released(NavWorld& world) {
   if (world.agentCount() == 0 && !world.scene().isLoaded())
     std::erase_if(worlds_, [&](const auto& w) { return w.get() == &world; });

@@ -30,6 +30,8 @@ class NavigationSystem : public EngineService {
   NavWorld* FindWorld(Scene scene);
   // The point of the scene's mesh nearest to `point` within `maxDistance` metres to the sides.
   std::optional<glm::vec3> SamplePosition(Scene scene, const glm::vec3& point, float maxDistance);
+  // The corners of the way over the scene's mesh from `from` towards `to` (NavWorld::FindPath).
+  std::vector<glm::vec3> CalculatePath(Scene scene, const glm::vec3& from, const glm::vec3& to);
   // An agent left `world`: drops it if that was the last one of an unloaded scene.
   void Released(NavWorld& world);
 

@@ -221,7 +221,12 @@ void SceneManager::Activate(PendingLoad& load) {
 }
 
 void SceneManager::NotifyLoaded(Scene scene, LoadSceneMode mode) {
-  std::erase_if(subscribers_, [](const Subscriber& s) { return s.bound && s.owner.IsEmpty(); });
+  DropGoneSubscribers();
+  ++notifying_;
+  struct Done {
+    int& depth;
+    ~Done() { --depth; }
+  } done{notifying_};
   // Read the length again each step: a handler may subscribe another.
   for (size_t i = 0; i < subscribers_.size(); ++i) {
     Subscriber subscriber = subscribers_[i];
@@ -239,7 +244,14 @@ void SceneManager::NotifyLoaded(Scene scene, LoadSceneMode mode) {
   }
 }
 
+// Not while the subscribers are being told: that walk goes by position.
+void SceneManager::DropGoneSubscribers() {
+  if (notifying_ > 0) return;
+  std::erase_if(subscribers_, [](const Subscriber& s) { return s.bound && s.owner.IsEmpty(); });
+}
+
 uint64_t SceneManager::SubscribeSceneLoaded(Component& owner, SceneLoadedHandler handler) {
+  DropGoneSubscribers();
   subscribers_.push_back({nextSubscription_, true, Ref<Component>(owner), std::move(handler)});
   return nextSubscription_++;
 }

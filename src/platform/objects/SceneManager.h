@@ -84,12 +84,15 @@ class SceneManager {
   // Moves a root object (and its children) to another loaded scene.
   bool MoveGameObjectToScene(GameObject& object, Scene scene);
 
-  // Subscribers bound to a component are skipped once it is destroyed.
+  // Subscribers bound to a component are skipped once it is destroyed, and dropped at the
+  // next bound subscription or notification.
   uint64_t SubscribeSceneLoaded(Component& owner, SceneLoadedHandler handler);
   uint64_t SubscribeSceneLoaded(SceneLoadedHandler handler);
   // Told of every load whose builder failed, after the failure was logged; the app shows it.
   uint64_t SubscribeLoadFailed(SceneFailedHandler handler);
   void Unsubscribe(uint64_t subscription);
+  // Subscribers listed, gone ones not yet dropped included.
+  size_t subscriberCount() const { return subscribers_.size(); }
 
   // ---- engine side ----
   struct Record {
@@ -131,6 +134,7 @@ class SceneManager {
   void BeginUnload(Scene scene, const std::shared_ptr<AsyncOperation::State>& op);
   void NotifyLoaded(Scene scene, LoadSceneMode mode);
   void NotifyFailed(const std::string& name, const std::exception& error);
+  void DropGoneSubscribers();
   AsyncOperation Failed(const std::string& why);
 
   Engine& engine_;
@@ -142,6 +146,7 @@ class SceneManager {
   std::vector<std::pair<uint32_t, std::shared_ptr<AsyncOperation::State>>> unloads_;
   std::vector<Subscriber> subscribers_;
   std::vector<std::pair<uint64_t, SceneFailedHandler>> failedSubscribers_;
+  int notifying_ = 0;  // notifications under way
   uint64_t nextSubscription_ = 1;
   Scene active_;
   Scene keep_;

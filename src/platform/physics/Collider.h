@@ -8,9 +8,13 @@
 // PhysicsWorld in platform/physics/Physics.h for the order of the calls). Two colliders that are not
 // triggers never meet, nor do two static ones, nor two colliders of the same object.
 //
-// The layer is the object's layer (0..31). Shapes follow the object's world placement and
-// scale; `center` is in the object's local space, so it is scaled and turned with it.
+// The layer is the object's layer (0..31). A collider never meets one whose layer is in its
+// `excludeLayers`, nor one that excludes its own layer: neither hears of the other, and the
+// world keeps no pair for them, so a crowd of triggers that have nothing to tell each other
+// costs no more than its members. Shapes follow the object's world placement and scale;
+// `center` is in the object's local space, so it is scaled and turned with it.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "platform/objects/Component.h"
@@ -25,13 +29,18 @@ class Collider : public Component {
   Collider() = default;
   // Copies the configuration only; the copy joins the world on its own OnEnable.
   Collider(const Collider& other)
-      : Component(other), isTrigger(other.isTrigger), isStatic(other.isStatic), center(other.center) {}
+      : Component(other),
+        isTrigger(other.isTrigger),
+        isStatic(other.isStatic),
+        center(other.center),
+        excludeLayers(other.excludeLayers) {}
 
   template <typename V>
   void Fields(V& v) {
     v("isTrigger", isTrigger);
     v("isStatic", isStatic);
     v("center", center);
+    v("excludeLayers", excludeLayers);
   }
 
   void OnEnable() final;
@@ -53,6 +62,10 @@ class Collider : public Component {
   bool isStatic = false;
   // Centre of the shape in the object's local space, in local units. Default: the origin.
   glm::vec3 center{0};
+  // Layers it never meets (bit n = layer n). A collider that is not static takes a change of
+  // this or of its object's layer at the next step (its overlaps then start over); a static
+  // one reads both when it joins. Default: none.
+  uint32_t excludeLayers = 0;
 
  protected:
   // The shape in world space for the object's current placement.

@@ -21,7 +21,9 @@ struct PhysicsBody {
   Collider* collider;
   uint32_t serial;
   bool trigger;
-  bool live;  // active, enabled and not destroyed when this step began
+  bool live;          // active, enabled and not destroyed when this step began
+  uint32_t layerBit;  // its object's layer as filed (0 outside 0..31)
+  uint32_t exclude;   // the layers it never meets, as filed
   WorldShape shape;
   Aabb bounds;  // as filed in the broadphase: grown ahead of a moving collider
   btBroadphaseProxy* proxy;
@@ -87,6 +89,21 @@ const PhysicsBody& BodyOf(const btBroadphaseProxy* proxy) {
   return *static_cast<const PhysicsBody*>(proxy->m_clientObject);
 }
 
+uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0; }
+
+// The pair cache asks before it makes a pair: the kind groups, then the excluded layers. A pair
+// never made is never walked, which matters for a crowd of triggers standing together.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    const PhysicsBody& x = BodyOf(a);
+    const PhysicsBody& y = BodyOf(b);
+    return !(x.exclude & y.layerBit) && !(y.exclude & x.layerBit);
+  }
+};
+
 bool OnLayers(const Collider& collider, uint32_t layerMask) {
   const int layer = collider.gameObject().layer();
   return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
@@ -140,8 +157,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      filter_(std::make_unique<PairFilter>()),
       pairCache_(std::make_unique<btHashedOverlappingPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())) {
+  pairCache_->setOverlapFilterCallback(filter_.get());
   stepHandler_ = engine_.AddFixedStepHandler([this] { Step(); }, "Physics");
 }
 
@@ -169,6 +188,8 @@ void PhysicsWorld::File(Collider& collider) {
                    collider.serial_,
                    collider.isTrigger,
                    collider.isActiveAndEnabled(),
+                   LayerBit(collider.gameObject().layer()),
+                   collider.excludeLayers,
                    collider.PlaceShape(collider.transform()),
                    {},
                    nullptr};
@@ -225,8 +246,9 @@ void PhysicsWorld::PlaceMovingColliders() {
     const Collider& collider = *body.collider;
     body.live = collider.isActiveAndEnabled();
     if (!body.live) continue;  // destroyed: leaves at the end of the frame
-    // Flags set after AddComponent (which joins at once) take effect here.
-    if (collider.isTrigger != body.trigger || collider.isStatic) {
+    // Flags set after AddComponent (which joins at once) take effect here, as do layer changes.
+    if (collider.isTrigger != body.trigger || collider.isStatic ||
+        LayerBit(body.object->layer()) != body.layerBit || collider.excludeLayers != body.exclude) {
       refiling.push_back(body.collider);
       continue;
     }

@@ -37,6 +37,7 @@ class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btHashedOverlappingPairCache;
+struct btOverlapFilterCallback;
 
 namespace vantle {
 
@@ -106,6 +107,7 @@ class PhysicsWorld final : public EngineService {
   uint64_t stepHandler_ = 0;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;          // outlives the pair cache asking it
   std::unique_ptr<btHashedOverlappingPairCache> pairCache_;  // outlives the broadphase using it
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::vector<PhysicsBody> moving_;  // the colliders in the world that are not static

@@ -57,6 +57,31 @@ TEST(Interface, AListenerMayChangeTheListenersWhileTheyRun) {
   EXPECT_EQ(later, 1);
 }
 
+// A listener bound to a component goes with it: it is never called again and leaves the
+// list, so a world-scene button listened to by every level's objects does not grow.
+TEST(Interface, ListenersOfComponentsThatAreGoneAreSkippedAndDropped) {
+  InterfaceFixture f;
+  Button& button = CreateObject("Play").AddComponent<Button>();
+  Journal journal;
+  GameObject& level = CreateObject("Level");
+  Component& owner = level.AddComponent<ClickCounter>();
+  button.AddListener(owner, [&] { journal.push_back("level"); });
+  button.AddListener([&] { journal.push_back("free"); });
+  button.Click();
+  EXPECT_EQ(journal, (Journal{"level", "free"}));
+
+  Destroy(level);
+  journal.clear();
+  button.Click();
+  EXPECT_EQ(journal, Journal{"free"});
+  EXPECT_EQ(button.listenerCount(), 1u);
+  GameObject& next = CreateObject("Next Level");
+  button.AddListener(next.AddComponent<ClickCounter>(), [&] { journal.push_back("next"); });
+  Destroy(next);
+  button.AddListener(CreateObject("Third").AddComponent<ClickCounter>(), [] {});
+  EXPECT_EQ(button.listenerCount(), 2u);
+}
+
 struct GateCase {
   const char* name;
   std::function<void(GameObject& canvas, GameObject& menu, Button& play)> gate;

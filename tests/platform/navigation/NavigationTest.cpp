@@ -88,6 +88,29 @@ INSTANTIATE_TEST_SUITE_P(NavDestinations, NavOffMesh,
                                            OffMeshCase{"FarFromEverything", {100, 0, 0}, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A way planned without walking it, as a player picks one: round what stands between, to the
+// reachable point nearest a goal inside an obstacle, and nothing from off the mesh.
+TEST(NavPaths, TheWayGoesRoundObstaclesAndEndsAtTheNearestReachablePoint) {
+  NavFixture f;
+  f.Ground({40, 0, 40});
+  const GameObject& wall = f.Obstacle({0, 0, 0}, {10, 1, 2});  // across the straight line
+  NavigationSystem& navigation = f.engine.Service<NavigationSystem>();
+  const Scene scene = f.engine.scenes().GetActiveScene();
+
+  const std::vector<glm::vec3> way = navigation.CalculatePath(scene, {0, 0, -8}, {0, 0, 8});
+  ASSERT_GE(way.size(), 3u);  // start, at least one corner, goal
+  EXPECT_LT(Apart(way.front(), {0, 0, -8}), 0.1f);
+  EXPECT_LT(Apart(way.back(), {0, 0, 8}), 0.1f);
+  for (size_t i = 1; i < way.size(); ++i)
+    for (float t = 0; t <= 1; t += 0.05f)
+      EXPECT_FALSE(Inside(wall, glm::mix(way[i - 1], way[i], t), 0.1f)) << "leg " << i << " at " << t;
+
+  const std::vector<glm::vec3> toWall = navigation.CalculatePath(scene, {0, 0, -8}, {0, 0, 0});
+  ASSERT_FALSE(toWall.empty());
+  EXPECT_LT(Apart(toWall.back(), {0, 0, -1.5f}), 0.2f);  // the wall's face, kept clear
+  EXPECT_TRUE(navigation.CalculatePath(scene, {0, 0, -40}, {0, 0, 8}).empty());
+}
+
 struct CrossingCase {
   const char* name;
   NavAvoidance avoidance;

@@ -179,6 +179,20 @@ TEST(Scenes, SubscriberBoundToADestroyedComponentIsSkipped) {
   EXPECT_EQ(heard, 1);
 }
 
+TEST(Scenes, SubscribersOfDestroyedComponentsLeaveTheList) {
+  SceneFixture f;
+  const size_t free = f.engine.scenes().subscriberCount();  // the fixture's own
+  for (int level = 0; level < 3; ++level) {
+    GameObject& listener = CreateObject("listener");
+    f.engine.scenes().SubscribeSceneLoaded(listener.AddComponent<Marker>(), [](Scene, LoadSceneMode) {});
+    Destroy(listener);
+  }
+  EXPECT_EQ(f.engine.scenes().subscriberCount(), free + 1);  // the last one, dropped at the next
+  f.engine.scenes().LoadSceneAsync("Level-1", LoadSceneMode::Additive);
+  f.Step();
+  EXPECT_EQ(f.engine.scenes().subscriberCount(), free);
+}
+
 TEST(Scenes, LoadsCompleteInRequestOrderBehindAHeldLoad) {
   SceneFixture f;
   AsyncOperation world = f.engine.scenes().LoadSceneAsync("World");

@@ -292,6 +292,57 @@ TEST(PhysicsTriggers, AStaticTriggerStaysWhereItJoinedAndMeetsOnlyMovingCollider
   EXPECT_TRUE(f.Heard("Pad").empty());
 }
 
+// A crowd of triggers standing together: on a layer they exclude they never meet, and the
+// world holds no pair for them, while each still meets what it does not exclude.
+TEST(PhysicsTriggers, CollidersNeverMeetOnTheLayersTheyExclude) {
+  struct Case {
+    const char* name;
+    int aLayer, bLayer;
+    uint32_t aExcludes, bExcludes;
+    bool meet;
+  };
+  const Case cases[] = {
+      {"SameLayerExcludedByBoth", 8, 8, 1u << 8, 1u << 8, false},
+      {"OtherLayerExcludedByOne", 0, 8, 1u << 8, 0, false},
+      {"ExcludedByTheOtherOnly", 0, 8, 0, 1u << 0, false},
+      {"LayerNotExcluded", 0, 8, 1u << 7, 1u << 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsFixture f;
+    GameObject& a = f.TriggerBall("A", {0, 0, 0});
+    GameObject& b = f.TriggerBall("B", {0.5f, 0, 0});
+    a.SetLayer(c.aLayer);
+    b.SetLayer(c.bLayer);
+    a.GetComponent<SphereCollider>()->excludeLayers = c.aExcludes;
+    b.GetComponent<SphereCollider>()->excludeLayers = c.bExcludes;
+    f.PhysicsSteps(2);  // the first step files the changes made after joining
+    f.journal.clear();
+    f.PhysicsSteps(1);
+    EXPECT_EQ(f.Heard("A"), c.meet ? Calls{"Stay:B"} : Calls{});
+    EXPECT_EQ(f.Heard("B"), c.meet ? Calls{"Stay:A"} : Calls{});
+    EXPECT_EQ(f.engine.Service<PhysicsWorld>().lastStep().candidatePairs, c.meet ? 1 : 0);
+  }
+}
+
+TEST(PhysicsTriggers, AStaticColliderMeetsByTheLayersItJoinedWith) {
+  PhysicsFixture f;
+  GameObject& pad = f.engine.CreateObject("Pad");
+  pad.SetLayer(3);
+  auto& box = pad.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.isStatic = true;
+  box.excludeLayers = 1u << 8;
+  pad.AddComponent<TriggerProbe>(&f.journal, "Pad");
+  GameObject& crowd = f.Ball("Crowd", {0, 0, 0});
+  crowd.SetLayer(8);
+  GameObject& leader = f.Ball("Leader", {0.2f, 0, 0});
+  f.PhysicsSteps(2);
+  f.journal.clear();
+  f.PhysicsSteps(1);
+  EXPECT_EQ(f.Heard("Pad"), Calls{"Stay:Leader"});
+}
+
 // ---- shapes ----
 
 // One collider: its shape and the placement of its object (and of a parent, for scale).
