@@ -11,7 +11,6 @@
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/Content.h"
-#include "flow/LevelManager.h"
 #include "flow/VantleController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/interface/Input.h"
@@ -54,9 +53,7 @@ class ShippedGame {
     return controller && dynamic_cast<VictoryScreen*>(controller->currentScreen.Get());
   }
   static bool Playing() { return VantleController::Current() && VantleController::GameplayRunning(); }
-  static int32_t Level() { return LevelManager::Instance().Level(); }
 
-  Engine& engine() { return *engine_; }
   double time() const { return time_; }  // simulated seconds since Start
 
  private:

@@ -134,14 +134,14 @@ bool App::RunFrame() {
     delta = lastFrame_ ? std::chrono::duration<double>(begin - *lastFrame_).count() : kFrameSeconds;
     lastFrame_ = begin;
   }
-  if (!stopped_) StepGame(delta);
+  if (!failure_) StepGame(delta);  // a scene that could not be built stops the game
   if (window_) Draw();
   SaveNowAndThen(delta);
   const auto end = std::chrono::steady_clock::now();
   frameCostSeconds_ += std::chrono::duration<double>(end - begin).count();
   ++framesRun_;
   if (window_) CapFrameRate(begin);
-  if (stopped_ && !window_) return false;  // nobody to read the screen
+  if (failure_ && !window_) return false;  // nobody to read the screen
   if (options_.frames > 0) return framesRun_ < options_.frames;
   return window_ || framesRun_ < kDefaultHeadlessFrames;
 }
@@ -155,7 +155,6 @@ void App::StepGame(double delta) {
 }
 
 void App::StopOnFailure() {
-  stopped_ = true;
   Log::Error("The game cannot go on: scene '{}' could not be loaded{}; {}", failure_->scene,
              failure_->file.empty() ? "" : " from " + failure_->file,
              failure_->problems.empty() ? "" : failure_->problems.front());
@@ -187,7 +186,7 @@ void App::Render() {
   engine_->screen().height = height;
   glViewport(0, 0, width, height);
   if (Canvas* canvas = errorScreen_.Get()) FitToScreen(*canvas, {width, height});
-  if (scene_ && !stopped_) {
+  if (scene_ && !failure_) {
     scene_->Draw(*engine_, width, height);
   } else {
     glClearColor(0.55f, 0.78f, 0.95f, 1);
@@ -202,7 +201,8 @@ void App::SaveNowAndThen(double delta) {
   sinceSave_ += delta;
   if (sinceSave_ < kSaveEvery) return;
   sinceSave_ = 0;
-  if (Preferences::StoreOf(*engine_).HasUnsavedChanges()) Preferences::StoreOf(*engine_).Save();
+  PreferenceStore& store = Preferences::StoreOf(*engine_);
+  if (store.HasUnsavedChanges()) store.Save();
 }
 
 void App::CapFrameRate(std::chrono::steady_clock::time_point begin) const {

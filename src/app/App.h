@@ -97,8 +97,7 @@ class App {
   bool screenshotRequested_ = false;
   bool screenPreviewed_ = false;
   std::optional<LoadFailure> failure_;
-  bool stopped_ = false;  // the game is no longer stepped; the error screen shows
-  bool quit_ = false;     // the error screen's QUIT was pressed
+  bool quit_ = false;  // the error screen's QUIT was pressed
   Ref<Canvas> errorScreen_;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   int framesRun_ = 0;

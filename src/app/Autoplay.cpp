@@ -153,7 +153,8 @@ Autoplay::Target Autoplay::Choose(const Player& leader, const AiManager& registr
   // sends it off to collect again, which opens the field.
   if (army >= MinimumRaid && BuildingsOf(registry, own) > 0)
     if (EnemyAI* r = Nearest(registry.enemyAis, at, [&](const EnemyAI& r) {
-          return r.enabled() && r.ArmySize() > 0 && (bold_ || BuildingsOf(registry, r.currentColor) == 0);
+          return r.enabled() && r.ArmySize() > 0 &&
+                 (bold_ || !AnyOfColor(registry.buildings, r.currentColor));
         }))
       return Target::To(Plan::Raid, *r);
   if (Building* b = Nearest(registry.buildings, at,

@@ -167,8 +167,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   line.Value("--content", options.contentDir, "DIR", "Read scenes, templates and assets from DIR",
              Name("a folder name"));
   line.Flag("--fail-social-init", options.failSocialInit, "Make the social network's start-up fail");
+  const Accepted screens = OneOf(ScreenNames());  // the help names every screen it takes
   line.Value("--show-screen", options.showScreen, "SCREEN",
-             "Show SCREEN (menu, ingame, victory or failed) once the game is up", OneOf(ScreenNames()));
+             "Show SCREEN (" + screens.what + ") once the game is up", screens);
   line.Flag("--check-content", options.checkContent, "Check every content file, print the problems and exit");
   if (auto exitCode = line.Parse(argc, argv)) return exitCode;
   if (*seedOption) options.seed = seed;

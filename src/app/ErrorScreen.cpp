@@ -1,6 +1,5 @@
 #include "app/ErrorScreen.h"
 
-#include <algorithm>
 #include <glm/vec2.hpp>
 
 #include "platform/content/ContentLibrary.h"

@@ -6,10 +6,6 @@
 
 namespace vantle {
 
-namespace {
-bool MotionReduced() { return MotionSettings::Instance().reduceMotion(); }
-}  // namespace
-
 template <typename T>
 void Shaker<T>::OnCreate() {
   if (camTransform.IsEmpty()) camTransform = Ref<Transform>(this->transform());
@@ -22,7 +18,7 @@ void Shaker<T>::OnEnable() {
 
 template <typename T>
 void Shaker<T>::Start(float duration, float amount, float runOut) {
-  if (MotionReduced()) return;
+  if (MotionSettings::Reduced()) return;
   shakeDuration = duration;
   shakeAmount = amount;
   decreaseFactor = runOut;
@@ -31,7 +27,7 @@ void Shaker<T>::Start(float duration, float amount, float runOut) {
 template <typename T>
 void Shaker<T>::OnUpdate() {
   Transform& target = *camTransform;
-  if (shakeDuration > 0 && !MotionReduced()) {
+  if (shakeDuration > 0 && !MotionSettings::Reduced()) {
     target.SetLocalPosition(originalPos + Random::insideUnitSphere() * shakeAmount);
     shakeDuration -= Time::deltaTime() * decreaseFactor;
   } else {

@@ -12,6 +12,7 @@
 #include "flow/VantlePlayer.h"
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
+#include "gameplay/FirstMinimum.h"
 #include "gameplay/MyPlayer.h"
 #include "gameplay/Soldier.h"
 #include "gameplay/TeamColors.h"
@@ -78,20 +79,12 @@ void MomentFeedback::LeaderBeaten() {
 Building* MomentFeedback::TakenBuilding(const Player& leader) {
   const AiManager* registry = AiManager::TryInstance();
   if (!registry) return nullptr;
-  Building* nearest = nullptr;
-  float best = 0;
-  const glm::vec3 at = leader.transform().position();
-  for (const Ref<Building>& entry : registry->buildings) {
-    Building* building = entry.Get();
-    if (!building || building->currentColor != leader.currentColor) continue;
-    if (building->currentHealth <= 0) return building;
-    const float distance = glm::distance(building->transform().position(), at);
-    if (!nearest || distance < best) {
-      nearest = building;
-      best = distance;
-    }
-  }
-  return nearest;
+  for (const Ref<Building>& entry : registry->buildings)
+    if (Building* building = entry.Get();
+        building && building->currentColor == leader.currentColor && building->currentHealth <= 0)
+      return building;
+  return Nearest(registry->buildings, leader.transform().position(),
+                 [&](const Building& building) { return building.currentColor == leader.currentColor; });
 }
 
 }  // namespace vantle

@@ -13,6 +13,8 @@ class MotionSettings : public Manager<MotionSettings> {
 
   void OnCreate() override;  // reads the stored switch
   bool reduceMotion() const { return reduceMotion_; }
+  // The switch of the loaded settings (made on first use).
+  static bool Reduced() { return Instance().reduceMotion(); }
   void ToggleReduceMotion();
 
  private:

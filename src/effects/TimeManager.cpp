@@ -8,20 +8,19 @@
 namespace vantle {
 
 namespace {
-bool MotionReduced() { return MotionSettings::Instance().reduceMotion(); }
 // A time scale of 0 is a pause (a popup over play, the app hidden), never ours: callers keep
 // their scales above 0.
 bool Paused() { return Time::timeScale() <= 0; }
 }  // namespace
 
 void TimeManager::StartSlowMotionWithCurve(float duration, float from, const AnimationCurve* curve) {
-  if (MotionReduced() || Paused()) return;
+  if (MotionSettings::Reduced() || Paused()) return;
   StopAllSequences();
   StartSequence(SlowMotion(duration, from, curve ? *curve : defaultCurve));
 }
 
 void TimeManager::SmallStop(float duration, float timeScale) {
-  if (MotionReduced() || Paused()) return;
+  if (MotionSettings::Reduced() || Paused()) return;
   StopAllSequences();
   StartSequence(ShortStop(duration, timeScale));
 }

@@ -19,13 +19,12 @@ Colors TeamEmblem::OwnerColor() const {
 
 void TeamEmblem::OnUpdate() {
   const Colors team = OwnerColor();
-  if (!shown_ || team != shownColor_) Show(team);
+  if (shown_ != team) Show(team);
 }
 
 void TeamEmblem::Show(Colors team) {
   // Taken as shown first: a configuration mistake below is then logged once, not every frame.
-  shown_ = true;
-  shownColor_ = team;
+  shown_ = team;
   SpriteRenderer& picture = *sprite;
   picture.sprite = ColorEntry(emblems, team);
   picture.color = ColorEntry(TeamColors().TextConfig, team);

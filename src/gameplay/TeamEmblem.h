@@ -6,6 +6,7 @@
 // owner.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/Colors.h"
@@ -44,8 +45,7 @@ class TeamEmblem : public Component {
 
   Ref<Building> building_;
   Ref<Player> player_;
-  bool shown_ = false;
-  Colors shownColor_ = Colors::NEUTRAL;
+  std::optional<Colors> shown_;  // the team last shown; none before the first
 };
 
 }  // namespace vantle

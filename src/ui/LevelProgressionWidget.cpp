@@ -21,6 +21,9 @@ void LevelProgressionWidget::OnUpdate() {
       if (building->currentColor == leader->currentColor) ++owned;
     }
   }
+  if (owned == owned_ && all == all_) return;  // the bar and its text change only with the counts
+  owned_ = owned;
+  all_ = all;
   share_ = all > 0 ? static_cast<float>(owned) / static_cast<float>(all) : 0.0f;
   if (RectTransform* bar = fill.Get()) bar->anchorMax.x = share_;
   if (TextLabel* text = label.Get()) text->text = std::to_string(owned) + "/" + std::to_string(all);

@@ -27,6 +27,8 @@ class LevelProgressionWidget : public Component {
 
  private:
   float share_ = 0;
+  int owned_ = -1;  // the counts last shown; -1 before the first frame
+  int all_ = -1;
 };
 
 }  // namespace vantle

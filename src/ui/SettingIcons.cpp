@@ -19,7 +19,7 @@ void SettingIcons::SetupVibrationIcon() const {
 void SettingIcons::SetupAll() const {
   SetupVibrationIcon();
   ShowState(soundIcon, SoundManager::Instance().soundOn(), soundOn, soundOff);
-  ShowState(motionIcon, !MotionSettings::Instance().reduceMotion(), motionFull, motionReduced);
+  ShowState(motionIcon, !MotionSettings::Reduced(), motionFull, motionReduced);
 }
 
 void SettingIcons::ToggleVibration() const {

@@ -30,7 +30,7 @@ void TutorialHint::OnUpdate() {
   const bool show = Pending();
   if (movement.gameObject().activeSelf() != show) movement.gameObject().SetActive(show);
   if (!show) return;
-  const bool still = MotionSettings::Instance().reduceMotion();
+  const bool still = MotionSettings::Reduced();
   movement.SetEnabled(!still);
   if (still) movement.ShowAt(kFigureCentre);
 }

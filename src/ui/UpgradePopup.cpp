@@ -21,9 +21,7 @@ void UpgradePopup::OnDisable() {
 
 void UpgradePopup::Show(const std::vector<std::shared_ptr<UpgradeOption>>& options) {
   currentOptions = options;
-  for (const std::shared_ptr<UpgradeOption>& option : currentOptions)
-    if (option->HasUpgrade()) option->onUpgradeOption.Register(*this, &UpgradePopup::UpdateOptions);
-  FillRows();
+  FillRows(true);
   if (Tween* animation = tween.Get()) animation->PlayForward();
   isOpen = true;
 }
@@ -32,7 +30,7 @@ void UpgradePopup::ShowPlayerUpgrades() {
   if (const PlayerUpgrades* upgrades = FindFirst<PlayerUpgrades>()) Show(upgrades->options());
 }
 
-void UpgradePopup::UpdateOptions(std::string /*name*/, int /*level*/) { FillRows(); }
+void UpgradePopup::UpdateOptions(std::string /*name*/, int /*level*/) { FillRows(false); }
 
 void UpgradePopup::Hide() {
   if (Tween* animation = tween.Get()) animation->PlayBackward();
@@ -46,13 +44,14 @@ bool UpgradePopup::AnyOpen() {
   return popup && popup->isOpen && popup->gameObject().activeInHierarchy();
 }
 
-void UpgradePopup::FillRows() {
+void UpgradePopup::FillRows(bool listen) {
   for (const Ref<UpgradePopupEntry>& entry : entries)
     if (UpgradePopupEntry* row = entry.Get()) row->gameObject().SetActive(false);
   size_t next = 0;
   for (const std::shared_ptr<UpgradeOption>& option : currentOptions) {
     if (!option->HasUpgrade()) continue;
-    if (next >= entries.size()) break;  // more upgrades than rows: the rest wait for room
+    if (listen) option->onUpgradeOption.Register(*this, &UpgradePopup::UpdateOptions);
+    if (next >= entries.size()) continue;  // more upgrades than rows: the rest wait for room
     if (UpgradePopupEntry* row = entries[next++].Get()) row->Setup(option);
   }
 }

@@ -42,7 +42,8 @@ class UpgradePopup : public SceneSingleton<UpgradePopup> {
   bool isOpen = false;
 
  private:
-  void FillRows();
+  // The rows for the options with a next level; `listen` also follows their purchases.
+  void FillRows(bool listen);
 };
 
 }  // namespace vantle

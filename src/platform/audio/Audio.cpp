@@ -77,7 +77,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (const Voice& voice : voices_) backend_->Stop(voice.id);
   voices_.clear();
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudio>();
-  backend_->SetMuted(muted_ || suspended_);
+  ApplySilence();
   backend_->SetListener(listenerPosition_, listenerRotation_);
 }
 
@@ -156,12 +156,12 @@ void Audio::FollowParents() {
 
 void Audio::SetMuted(bool muted) {
   muted_ = muted;
-  backend_->SetMuted(muted_ || suspended_);
+  ApplySilence();
 }
 
 void Audio::SetSuspended(bool suspended) {
   suspended_ = suspended;
-  backend_->SetMuted(muted_ || suspended_);
+  ApplySilence();
 }
 
 void Audio::Update(const glm::vec3& listenerPosition, const glm::quat& listenerRotation) {

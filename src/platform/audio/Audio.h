@@ -183,7 +183,6 @@ class Audio : public EngineService {
   void SetMuted(bool muted);
   // Silence while the app is away (focus lost, minimised), apart from the mute switch so that
   // coming back never undoes the player's setting. The device is silent while either holds.
-  bool Suspended() const { return suspended_; }
   void SetSuspended(bool suspended);
 
   // Places the listener and moves attached voices with their transforms; stops those whose
@@ -202,6 +201,7 @@ class Audio : public EngineService {
   };
 
   SoundHandle Start(const std::string& id, Transform* parent);
+  void ApplySilence() { backend_->SetMuted(muted_ || suspended_); }
   void MakeRoomFor(const SoundDefinition& sound);
   void StopOldest(const std::string* soundId);
   void LetGoOfEnded();

@@ -62,7 +62,7 @@ double PcmClip::Seconds() const {
   return static_cast<double>(samples.size() / static_cast<size_t>(frameBytes)) / sampleRate;
 }
 
-std::optional<PcmClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string& error) {
+std::optional<PcmClip> DecodeWav(std::span<const uint8_t> bytes, std::string& error) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = "not a WAV file";
@@ -101,9 +101,16 @@ std::optional<PcmClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string&
   return std::nullopt;
 }
 
+namespace {
+// A file read as text, seen as the bytes it holds.
+std::span<const uint8_t> BytesOf(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+}  // namespace
+
 std::string ClipProblem(const std::string& bytes) {
   std::string error;
-  const std::optional<PcmClip> clip = DecodeWav(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+  const std::optional<PcmClip> clip = DecodeWav(BytesOf(bytes), error);
   if (!clip) return error;
   return clip->cutShort ? "the file is cut off: it ends before its samples do" : "";
 }
@@ -120,7 +127,7 @@ std::optional<PcmClip> LoadClip(const std::filesystem::path& folder, const std::
     error = problem == kFileNotFound ? "no such file in " + folder.generic_string() : problem;
     return std::nullopt;
   }
-  return DecodeWav(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+  return DecodeWav(BytesOf(bytes), error);
 }
 
 // ---- the OpenAL backend ----

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct PcmClip {
 
 // Reads a PCM WAV file (8 or 16 bits, mono or stereo). Anything else, or a damaged file,
 // gives nullopt with the reason in `error`. Samples cut off by a short file are dropped.
-std::optional<PcmClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string& error);
+std::optional<PcmClip> DecodeWav(std::span<const uint8_t> bytes, std::string& error);
 
 // What --check-content says of a sound file's bytes: "" when it plays in full; a file that
 // plays only in part (cut off) is reported too.

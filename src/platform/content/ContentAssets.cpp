@@ -90,7 +90,7 @@ std::vector<std::string> ContentLibrary::FilesIn(const std::string& folder, cons
 void ContentLibrary::CheckFileKinds(std::vector<ContentProblem>& problems) const {
   for (const ContentFileKind& kind : TypeRegistry::FileKinds()) {
     for (const std::string& name : FilesIn(kind.folder, kind.extension, problems)) {
-      const std::string file = (root_ / kind.folder / (name + kind.extension)).generic_string();
+      const std::string file = FileOf(kind.folder, name, kind.extension);
       std::string bytes;
       std::string problem;
       if (ReadContentFile(file, bytes, problem)) problem = kind.check(bytes);

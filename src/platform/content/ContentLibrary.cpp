@@ -22,8 +22,9 @@ bool ContentLibrary::IsValidName(const std::string& name) {
   });
 }
 
-std::string ContentLibrary::FileOf(const char* folder, const std::string& name) const {
-  return (root_ / folder / (name + ".json")).generic_string();
+std::string ContentLibrary::FileOf(const std::string& folder, const std::string& name,
+                                   const std::string& extension) const {
+  return (root_ / folder / (name + extension)).generic_string();
 }
 
 bool ContentLibrary::ParseJson(const std::string& text, const std::string& file, nlohmann::json& out,

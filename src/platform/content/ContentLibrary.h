@@ -24,7 +24,6 @@ class SceneManager;
 // shows them (the app's error screen).
 class ContentError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
   ContentError(std::string file, std::vector<ContentProblem> problems);
 
   const std::string& file() const { return file_; }
@@ -95,7 +94,8 @@ class ContentLibrary {
               const LoadContext& context, const std::string& pointer, Load load);
 
   std::vector<ContentProblem> ReadBuildList(std::vector<std::string>& names) const;
-  std::string FileOf(const char* folder, const std::string& name) const;
+  std::string FileOf(const std::string& folder, const std::string& name,
+                     const std::string& extension = ".json") const;
   static bool ReadText(const std::string& file, std::string& out, std::vector<ContentProblem>& problems);
   // Reads and parses a file; false with a problem when it is missing or not JSON.
   bool ReadJson(const std::string& file, nlohmann::json& out, std::vector<ContentProblem>& problems) const;

@@ -1,5 +1,7 @@
 #include "platform/content/JsonText.h"
 
+#include "platform/content/FieldReader.h"
+
 #include <utility>
 #include <vector>
 
@@ -52,18 +54,6 @@ class PlacingBuilder {
     std::string step;  // its key, or its index, in its parent; escaped only for an error
   };
 
-  static void AppendEscaped(std::string& pointer, const std::string& step) {
-    pointer += '/';
-    for (char c : step) {
-      if (c == '~')
-        pointer += "~0";
-      else if (c == '/')
-        pointer += "~1";
-      else
-        pointer += c;
-    }
-  }
-
   // The key or index of the value that comes next in the innermost open container.
   std::string PendingStep() const {
     if (open_.empty()) return "";
@@ -74,8 +64,8 @@ class PlacingBuilder {
   // Only built for an error: a pointer per container would cost time squared in the depth.
   std::string PendingPointer() const {
     std::string pointer;
-    for (size_t i = 1; i < open_.size(); ++i) AppendEscaped(pointer, open_[i].step);
-    if (!open_.empty()) AppendEscaped(pointer, PendingStep());
+    for (size_t i = 1; i < open_.size(); ++i) pointer = PointerTo(pointer, open_[i].step);
+    if (!open_.empty()) pointer = PointerTo(pointer, PendingStep());
     return pointer;
   }
 

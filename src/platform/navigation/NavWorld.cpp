@@ -129,13 +129,17 @@ std::optional<glm::vec3> NavWorld::NearestPoint(const glm::vec3& point, float re
   return glm::vec3(found[0], found[1], found[2]);
 }
 
+bool NavWorld::NearestGoal(const glm::vec3& point, dtPolyRef& ref, float* out) const {
+  return Nearest(point, kJoinReach, ref, out) || Nearest(point, kTargetReach, ref, out);
+}
+
 std::vector<glm::vec3> NavWorld::FindPath(const glm::vec3& from, const glm::vec3& to) const {
   dtPolyRef start = 0;
   dtPolyRef end = 0;
   float startPos[3];
   float endPos[3];
   if (!Nearest(from, kJoinReach, start, startPos)) return {};
-  if (!Nearest(to, kJoinReach, end, endPos) && !Nearest(to, kTargetReach, end, endPos)) return {};
+  if (!NearestGoal(to, end, endPos)) return {};
   dtPolyRef polygons[kPathPolygons];
   int count = 0;
   if (dtStatusFailed(
@@ -212,8 +216,7 @@ bool NavWorld::SetDestination(int slot, const glm::vec3& destination) {
     return true;
   dtPolyRef ref = 0;
   float pos[3];
-  if (!Nearest(destination, kJoinReach, ref, pos) && !Nearest(destination, kTargetReach, ref, pos))
-    return false;
+  if (!NearestGoal(destination, ref, pos)) return false;
   if (IsPending(ag.targetState)) {
     // The search under way reads the goal when it finishes.
     ag.targetRef = ref;

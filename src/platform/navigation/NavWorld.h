@@ -89,6 +89,8 @@ class NavWorld {
   DetourPtr<dtCrowd> MakeCrowd(int capacity) const;
   bool Grow();
   bool Nearest(const glm::vec3& point, float reach, unsigned int& ref, float* out) const;
+  // Where a goal lands: nearby first, then within the wider reach of a destination.
+  bool NearestGoal(const glm::vec3& point, unsigned int& ref, float* out) const;
   bool StretchTo(dtCrowdAgent& agent, const float* pos);
   dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, bool leads) const;
   bool Leads(int slot) const;

@@ -105,8 +105,7 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 bool OnLayers(const Collider& collider, uint32_t layerMask) {
-  const int layer = collider.gameObject().layer();
-  return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
+  return (LayerBit(collider.gameObject().layer()) & layerMask) != 0;
 }
 
 bool Counts(const PhysicsBody& body, uint32_t layerMask) {

@@ -154,11 +154,9 @@ Opened OpenStore(const std::string& path, bool writable, const std::function<Che
   if (writable) {
     first = ReadWrite(path, inspect, configure);
     if (first.check.Ok() || first.check.outcome == Outcome::kUnreadable) return first;
-    if (IsBusy(sqlite3_extended_errcode(first.db.get()))) {
-      first.db.reset();
-      return first;
-    }
+    const bool busy = IsBusy(sqlite3_extended_errcode(first.db.get()));
     first.db.reset();
+    if (busy) return first;
     if (!HasContent(path)) {
       first.check.outcome = Outcome::kUnavailable;  // nothing there to read: a new store that cannot be made
       return first;

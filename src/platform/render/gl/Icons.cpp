@@ -180,12 +180,7 @@ SpriteImage EmblemPlus() {
   return Emblem([upright, across](glm::vec2 p) { return std::min(upright(p), across(p)); });
 }
 
-struct Named {
-  const char* id;
-  SpriteImage (*make)();
-};
-
-constexpr Named kIcons[] = {
+constexpr NamedPicture kIcons[] = {
     {"gear", Gear},
     {"close", Cross},
     {"sound-on", SoundOn},
@@ -208,10 +203,6 @@ constexpr Named kIcons[] = {
 
 }  // namespace
 
-std::optional<SpriteImage> GenerateIcon(const std::string& id) {
-  for (const Named& icon : kIcons)
-    if (id == icon.id) return icon.make();
-  return std::nullopt;
-}
+std::optional<SpriteImage> GenerateIcon(const std::string& id) { return Paint(kIcons, id); }
 
 }  // namespace vantle

@@ -2,9 +2,12 @@
 // The painter behind the generated sprites: shapes as signed distances (negative inside, in
 // pixels), filled with anti-aliased edges one over the other into premultiplied pixels.
 
+#include <cstddef>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/render/gl/Sprites.h"
@@ -61,6 +64,20 @@ class Painter {
 
 constexpr glm::vec4 kWhite(1);
 constexpr glm::vec4 Gray(float value) { return {value, value, value, 1}; }
+
+// A picture by its sprite id.
+struct NamedPicture {
+  const char* id;
+  SpriteImage (*make)();
+};
+
+// The picture of `id` among `pictures`, or nothing.
+template <size_t N>
+std::optional<SpriteImage> Paint(const NamedPicture (&pictures)[N], const std::string& id) {
+  for (const NamedPicture& picture : pictures)
+    if (id == picture.id) return picture.make();
+  return std::nullopt;
+}
 
 // A line through a 128-pixel picture from bottom-left to top-right, cut clear around its
 // edge: the "switched off" mark.

@@ -104,12 +104,7 @@ SpriteImage ThinRing() {
   return paint.Finish(0);
 }
 
-struct Named {
-  const char* id;
-  SpriteImage (*make)();
-};
-
-constexpr Named kPictures[] = {
+constexpr NamedPicture kPictures[] = {
     {"panel", Panel},
     {"button", ButtonPicture},
     {"coin", Coin},
@@ -124,8 +119,7 @@ constexpr Named kPictures[] = {
 }  // namespace
 
 std::optional<SpriteImage> GenerateSprite(const std::string& id) {
-  for (const Named& picture : kPictures)
-    if (id == picture.id) return picture.make();
+  if (std::optional<SpriteImage> picture = Paint(kPictures, id)) return picture;
   return GenerateIcon(id);
 }
 
