@@ -52,7 +52,8 @@ PIECES = {
     "Ramp": {"path": [(0, 0, 0), (0, 0, 2), (0, RAMP_RISE / 2, 6), (0, RAMP_RISE, 10), (0, RAMP_RISE, 12)],
              "bricks": []},
     "House": {"path": [(0, 0, 0), (0, 0, 7), (0, 0, 14)], "bricks": [], "house": True},
-    "Finish": {"path": [(0, 0, 0), (0, 0, 7), (0, 0, 14)], "bricks": [], "finish": True},
+    # as wide as the row of steps, so every step can be reached
+    "Finish": {"path": [(0, 0, 0), (0, 0, 7), (0, 0, 14)], "bricks": [], "finish": True, "width": 10.0},
 }
 
 # Multiplier steps across the end of the track, left to right: the higher, the narrower, and
@@ -81,7 +82,7 @@ def segments(path):
     return list(zip(path[:-1], path[1:]))
 
 
-def slab(name, a, b, extra=0.0):
+def slab(name, a, b, extra=0.0, width=WIDTH):
     """The causeway under one stretch: a box whose top runs from a to b, with its walkable top
     and two rails."""
     ax, ay, az = a
@@ -92,18 +93,18 @@ def slab(name, a, b, extra=0.0):
     yaw = math.degrees(math.atan2(dx, dz))
     pitch = -math.degrees(math.atan2(dy, run))
     mid = ((ax + bx) / 2, (ay + by) / 2, (az + bz) / 2)
-    rails = [{"name": f"Rail {side}", "transform": {"position": r2([s * (WIDTH / 2 + RAIL / 2), 0.15, 0])},
+    rails = [{"name": f"Rail {side}", "transform": {"position": r2([s * (width / 2 + RAIL / 2), 0.15, 0])},
               "components": [renderer("Box", [RAIL, 0.3, length], "Rail")]}
              for side, s in (("L", -1), ("R", 1))]
     return {
         "name": name,
         "transform": {"position": r2(mid), "rotation": {"euler": r2([pitch, yaw, 0])}},
         "components": [
-            {"type": "NavMeshSurface", "fields": {"size": r2([WIDTH, 0, length]), "agentRadius": 0.4,
+            {"type": "NavMeshSurface", "fields": {"size": r2([width, 0, length]), "agentRadius": 0.4,
                                                   "cellSize": 0.25}},
         ],
         "children": [{"name": "Causeway", "transform": {"position": [0, -DEPTH / 2, 0]},
-                      "components": [renderer("Box", [WIDTH, DEPTH, length], "Track")]}] + rails,
+                      "components": [renderer("Box", [width, DEPTH, length], "Track")]}] + rails,
     }
 
 
@@ -145,7 +146,7 @@ def house(path):
              {"name": "Ground", "transform": {"position": [0, -0.02, 0.9]},
               "components": [renderer("Box", [4.2, 0.08, 3.0], "Sand", False)]},
              {"name": "Back Wall", "transform": {"position": [0, 0.55, 2.0]},
-              "components": [renderer("Box", [2.6, 1.1, 0.26], "Brick")]},
+              "components": [renderer("Box", [2.6, 1.1, 0.26], "Clay")]},
              {"name": "Places", "id": "places", "transform": {"position": [0, 0, 0]}, "children": places},
              {"name": "Roof", "id": "roof", "active": False, "transform": {"position": [0, 1.5, 1.0]},
               "components": [renderer("Cone", [3.4, 1.2, 3.0], "Red")]},
@@ -177,8 +178,9 @@ def finish():
         {"type": "BoxCollider", "fields": {"isTrigger": True, "isStatic": True, "size": [0.98, 8, 0.9],
                                            "center": [0, 4, 0]}},
     ], "children": [
-        {"name": "Text", "id": "stepText", "transform": {"position": [0, 0.55, 0], "rotation": {"euler": [90, 0, 0]}},
+        {"name": "Text", "id": "stepText", "transform": {"position": [0, 0.7, 0], "rotation": {"euler": [90, 0, 0]}},
          "components": [{"type": "TextLabel", "fields": {"text": "x 1", "fontSize": 34}}]}]}
+    # the text lies on the step, a little above its top
     return [
         {"name": "Finish Line", "transform": {"position": r2([-(2 + total / 2), -0.13, 9])},
          "components": [{"type": "FinishLine", "fields": {
@@ -195,9 +197,9 @@ def finish():
         {"name": "Banner", "transform": {"position": [0, 3.6, 11.5]},
          "components": [{"type": "TextLabel", "fields": {"text": "FINISH", "fontSize": 110, "color": "#FFFFFF"}},
                         {"type": "LookAtCamera"}]},
-        {"name": "Gate L", "transform": {"position": [-(WIDTH / 2 + 0.6), 1.6, 11.5]},
+        {"name": "Gate L", "transform": {"position": [-5.6, 1.6, 11.5]},
          "components": [renderer("Box", [0.35, 3.2, 0.35], "Rail")]},
-        {"name": "Gate R", "transform": {"position": [WIDTH / 2 + 0.6, 1.6, 11.5]},
+        {"name": "Gate R", "transform": {"position": [5.6, 1.6, 11.5]},
          "components": [renderer("Box", [0.35, 3.2, 0.35], "Rail")]},
     ]
 
@@ -205,11 +207,8 @@ def finish():
 def piece(name, spec):
     path = spec["path"]
     extra = 0.45 if name.startswith("Curve") else 0.0
-    width_pieces = []
-    if spec.get("finish"):
-        # wider at the end, so every step can be reached
-        width_pieces = []
-    children = [slab(f"Stretch {i + 1}", a, b, extra) for i, (a, b) in enumerate(segments(path))]
+    width = spec.get("width", WIDTH)
+    children = [slab(f"Stretch {i + 1}", a, b, extra, width) for i, (a, b) in enumerate(segments(path))]
     bricks = [brick_instance(path, i + 1, x, z) for i, (x, z) in enumerate(spec["bricks"])]
     children += bricks
     if spec.get("house"):
@@ -227,14 +226,14 @@ def piece(name, spec):
             {"type": chunk_type, "fields": fields},
             {"type": "Spline", "fields": {"points": [r2(p) for p in path]}},
         ],
-        "children": children + width_pieces,
+        "children": children,
     }, len(bricks)
 
 
 def brick_template():
     return {"name": "Brick", "id": "brick", "components": [
         {"type": "Brick"},
-        renderer("Box", BRICK, "Brick"),
+        renderer("Box", BRICK, "Clay"),
     ], "children": [
         {"name": "Pick Up", "components": [
             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.75, "center": [0, 0.3, 0]}},
@@ -284,7 +283,7 @@ def main():
         "_levelsData": [{"asset": n} for n in LEVELS],
         "_startPrefab": chunk("Start"),
         "_finishPrefab": chunk("Finish")}})
-    materials = {"Track": ("#E7E2D6", "#C9C2B2"), "Rail": ("#FFFFFF", "#D9D9D9"), "Brick": ("#D9663A", "#B04E2A"),
+    materials = {"Track": ("#E7E2D6", "#C9C2B2"), "Rail": ("#FFFFFF", "#D9D9D9"), "Clay": ("#D9663A", "#B04E2A"),
                  "Pack": ("#6B4A2E", "#4E3520"), "Step": ("#FFFFFF", "#CCCCCC"), "DropZone": ("#FFD54A", "#E0B530")}
     for name, (base, dim) in materials.items():
         (ROOT / "assets" / f"{name}.json").write_text(
