@@ -196,7 +196,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
              WholeNumber(1, kMaxFrames));
   line.Value("--screenshot", options.screenshot, "FILE", "Write a PNG of the last frame to FILE",
              Name("a file name for the PNG"));
-  line.Value("--data-dir", options.dataDir, "DIR", "Keep the preference store in DIR (made when missing)",
+  line.Value("--data-dir", options.dataDir, "DIR",
+             "Keep the save in DIR rather than the data directory (made when missing; see Files)",
              Name("a directory name"));
   line.Flag("--editor", options.editor, "Run in editor mode");
   auto* seedOption = line.Value("--seed", seed, "N",
