@@ -17,7 +17,7 @@ constexpr const char* kLevelObject = "GameLevel";
 // Catmull-Rom path runs along the chord from the point before it to the first.
 void WorldEnd(const Spline& path, glm::vec3& position, glm::quat& rotation) {
   const int count = path.pointCount();
-  if (!path.closed || count < 3) {
+  if (!path.closed || count < 2) {
     position = path.EvaluatePosition(1);
     rotation = path.EvaluateRotation(1);
     return;
@@ -34,8 +34,8 @@ ChunkEnd LocalEndOf(const Chunk& chunk) {
   const Transform& piece = chunk.transform();
   const Spline* path = chunk.SplineComputer.Get();
   if (!path) return {};
-  glm::vec3 position;
-  glm::quat rotation;
+  glm::vec3 position(0);
+  glm::quat rotation(1, 0, 0, 0);
   WorldEnd(*path, position, rotation);
   // The path answers in world space; the placing composes the piece's own rotation with the
   // end's, so the end is taken relative to the piece.
@@ -87,6 +87,10 @@ bool LevelCreator::InstantiateChunk(const ChunkData& chunk, glm::vec3& lastPosit
   Chunk& copy = *object.GetComponent<Chunk>();
   copy.Init(chunk);
   _chunks.emplace_back(&copy);
+  if (!copy.SplineComputer) {
+    Log::Error("Level piece {} has no path, so nothing can follow it", _chunks.size() - 1);
+    return false;
+  }
   const ChunkEnd end = LocalEndOf(copy);
   const Transform& placed = copy.transform();
   lastPosition = placed.rotation() * end.position + placed.position();

@@ -23,9 +23,9 @@ class LevelCreator {
   explicit LevelCreator(Scene scene);
 
   // Places the start piece, the level's pieces and the finish piece end to end from the
-  // origin. A missing description or a piece without a template carrying a Chunk logs an
-  // error and ends the building there; the pieces placed so far stay. True when all were placed.
-  // The pieces of an earlier call stay too: DeleteOldLevelIfCreated removes them.
+  // origin. A missing description, a piece without a template carrying a Chunk or a Chunk
+  // without a path logs an error and ends the building there; the pieces placed so far stay. True when all
+  // were placed. The pieces of an earlier call stay too: DeleteOldLevelIfCreated removes them.
   bool CreateLevel(const LevelData* level, const ChunkData* startPrefab, const ChunkData* finishPrefab);
   // Destroys the pieces of the last CreateLevel.
   void DeleteOldLevelIfCreated();

@@ -139,6 +139,21 @@ TEST(LevelCreator, AClosedPathEndsAtItsLastPointNotBackAtItsStart) {
   EXPECT_TRUE(Near(creator.Chunks()[2]->transform().rotation(), Yaw(-135)));
 }
 
+TEST(LevelCreator, APieceWithoutAPathIsPlacedAndEndsTheBuilding) {
+  Builder f;
+  GameObject& bare = f.engine.CreateTemplate("Bare");
+  bare.AddComponent<Chunk>();
+  ChunkData piece;
+  piece.ChunkObject = Ref<GameObject>(&bare);
+  LevelData level;
+  level.Chunks = {piece, f.Level("straights").Chunks[0]};
+  LevelCreator creator;
+  LogCapture log;
+  EXPECT_FALSE(creator.CreateLevel(&level, &f.levels->StartPrefab(), &f.levels->FinishPrefab()));
+  EXPECT_TRUE(log.HasError("has no path"));
+  EXPECT_EQ(creator.Chunks().size(), 2u);
+}
+
 TEST(LevelCreator, ANewLevelLeavesTheOldPiecesUntilTheyAreDeleted) {
   Builder f;
   LevelCreator creator;
