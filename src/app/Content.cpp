@@ -1,5 +1,6 @@
 #include "app/Content.h"
 
+#include "carrying/CarryingTypes.h"
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "effects/AudioEffectsTypes.h"
@@ -22,6 +23,7 @@ void RegisterTypes() {
   RegisterAudioEffectsTypes();
   RegisterUiTypes();
   RegisterGameplayTypes();
+  RegisterCarryingTypes();
 }
 
 }  // namespace vantle
