@@ -32,9 +32,10 @@ RectTransform& Element(const std::string& name, Transform& parent, glm::vec2 siz
 }  // namespace
 
 bool RivalMarkers::Place(glm::vec3 screen, const Rect& area, float scale, Placement& out) const {
-  const glm::vec2 pixels = area.size() * scale;
+  // What lies under the chips at the top counts as out of view: the interface hides it.
+  const glm::vec2 seen = glm::vec2(area.size().x, area.size().y - topMargin) * scale;
   const bool ahead = screen.z > 0;
-  if (ahead && screen.x >= 0 && screen.x <= pixels.x && screen.y >= 0 && screen.y <= pixels.y) return false;
+  if (ahead && screen.x >= 0 && screen.x <= seen.x && screen.y >= 0 && screen.y <= seen.y) return false;
   // The edge band the markers move along, inside the margins.
   const float half = size * 0.5f;
   const glm::vec2 low(margin + half, margin + half);

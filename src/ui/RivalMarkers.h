@@ -35,7 +35,8 @@ class RivalMarkers : public Component {
   void OnUpdate() override;
 
   // Where a target at `screen` (Camera::WorldToScreenPoint) shows on `area` (canvas units,
-  // `scale` pixels each), and the way to it; false when the camera shows it.
+  // `scale` pixels each), and the way to it; false when the camera shows it (under the
+  // top band of chips counts as hidden).
   struct Placement {
     glm::vec2 position{0};
     glm::vec2 direction{0};  // unit length

@@ -1,6 +1,8 @@
 // The edge markers of rivals out of view, on the shipped level 1 in play.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "flow/GameFixture.h"
 #include "gameplay/AiManager.h"
 #include "gameplay/EnemyAI.h"
@@ -48,27 +50,31 @@ struct Markers : GameFixture {
 TEST(RivalMarkers, OneShowsAtTheRightEdgeInTheRivalsColourForARivalOffToTheRight) {
   Markers f;
   ASSERT_TRUE(f.markers && f.rival);
-  EXPECT_TRUE(ShownMarkers(*f.markers).empty()) << "level 1 starts with its rival in view";
-
-  const glm::vec3 leader = MyPlayer::instance->transform().position();
-  f.MoveRival(leader + glm::vec3(200, 0, 0));
-  const auto shown = ShownMarkers(*f.markers);
-  ASSERT_EQ(shown.size(), 1u);
   const float width = static_cast<float>(f.engine.screen().width);
   const float scale = f.markers->GetComponentInParent<Canvas>()->scaleFactor();
   const float edge = width - (f.markers->margin + f.markers->size * 0.5f) * scale;
-  EXPECT_NEAR(shown[0].center.x, edge, 1) << "at the right edge";
+  const auto atRightEdge = [&] {
+    std::vector<Shown> found;
+    for (const Shown& marker : ShownMarkers(*f.markers))
+      if (std::abs(marker.center.x - edge) < 1) found.push_back(marker);
+    return found;
+  };
+  EXPECT_TRUE(atRightEdge().empty()) << "level 1 has nothing of the rival's off to the right";
+
+  f.MoveRival(MyPlayer::instance->transform().position() + glm::vec3(200, 0, 0));
+  const auto shown = atRightEdge();
+  ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].color, ColorEntry(TeamColors().TextConfig, f.rival->currentColor));
 
   f.rival->Lose();
   f.Step();
-  EXPECT_TRUE(ShownMarkers(*f.markers).empty()) << "a beaten rival";
+  EXPECT_TRUE(ShownMarkers(*f.markers).empty()) << "a beaten rival, its buildings included";
 }
 
 TEST(RivalMarkers, NoneShowsOutsidePlay) {
   Markers f;
   f.MoveRival(MyPlayer::instance->transform().position() + glm::vec3(-200, 0, 0));
-  ASSERT_EQ(ShownMarkers(*f.markers).size(), 1u);
+  ASSERT_FALSE(ShownMarkers(*f.markers).empty());
   f.Controller().Fail();
   f.Step(120);
   EXPECT_TRUE(ShownMarkers(*f.markers).empty() || !f.markers->gameObject().activeInHierarchy());
@@ -78,8 +84,8 @@ TEST(RivalMarkers, PlacesOnTheEdgeTowardsTheTarget) {
   RivalMarkers markers;
   markers.size = 100;
   markers.margin = 0;
-  markers.topMargin = 0;
-  const Rect area{{0, 0}, {1000, 2000}};  // at one pixel a unit; the band's middle is (500, 1000)
+  markers.topMargin = 100;
+  const Rect area{{0, 0}, {1000, 2100}};  // one pixel a unit; the band 50..950 by 50..1950
   struct Case {
     const char* what;
     glm::vec3 screen;
@@ -88,6 +94,7 @@ TEST(RivalMarkers, PlacesOnTheEdgeTowardsTheTarget) {
   };
   const Case cases[] = {
       {"in view", {300, 700, 10}, false, {}},
+      {"under the chips at the top", {500, 2050, 10}, true, {500, 1950}},
       {"right", {3000, 1000, 10}, true, {950, 1000}},
       {"above and left", {-500, 3000, 10}, true, {50, 1900}},
       {"below", {500, -4000, 10}, true, {500, 50}},
