@@ -116,11 +116,29 @@ def group(centre, count, first):
     return nodes
 
 
+# The camera frames each field for a phone held upright: the leader stands in the lower
+# middle (LEADER_HEIGHT of the screen from the bottom) and the camera stands farther back
+# on a longer field, so the fight ahead shows; the rest is pointed at by the edge markers.
+CAMERA_FOV = 50  # the vertical view angle of the world scene's camera
+LEADER_HEIGHT = 0.3
+
+
+def camera_framing(length):
+    pitch = 50 + (length - 48) / 6
+    below = math.degrees(math.atan((0.5 - LEADER_HEIGHT) * 2 * math.tan(math.radians(CAMERA_FOV / 2))))
+    angle = math.radians(pitch + below)  # from the camera down to the leader
+    distance = 0.62 * length
+    offset = [0, round(distance * math.sin(angle), 2), round(-distance * math.cos(angle), 2)]
+    return {"name": "Camera Framing", "components": [
+        {"type": "CameraFraming", "fields": {"offset": offset, "pitch": round(pitch, 2)}}]}
+
+
 def level(number, layout):
     width, length = layout["field"]
     rival_ids = [f"rival{i + 1}" for i in range(len(layout["rivals"]))]
     objects = ground(width, length)
     objects.append({"name": "Army", "components": [{"type": "AiManager"}]})
+    objects.append(camera_framing(length))
     px, pz = layout["player"]
     spawns = [spawn_point("Player Spawn", px, pz)]
     spawns += [spawn_point(f"Rival {color.title()} Spawn", x, z) for color, (x, z) in layout["rivals"]]

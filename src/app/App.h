@@ -37,6 +37,8 @@ struct AppOptions {
   bool checkContent = false;
   bool failSocialInit = false;  // the social SDK's start-up fails, as it would offline
   std::string showScreen;       // a screen to show once the world is up, for looking at it
+  int iconSize = 0;             // with --write-icon: write the icon and exit
+  std::string iconFile;
 };
 
 // Loads and checks every content file, prints each problem; the process exit code.

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/App.h"
+#include "app/AppIcon.h"
 #include "app/Content.h"
 #include "app/ScreenPreview.h"
 #include "platform/content/ContentLibrary.h"
@@ -83,12 +84,25 @@ Accepted OneOf(const std::vector<std::string>& names) {
           }};
 }
 
+// Where the save lives and how to move it, for --help (the man page says the same).
+constexpr const char* kFiles =
+    "Files:\n"
+    "  The save (levels won, coins, upgrades and settings in preferences.db, play events in\n"
+    "  events.db) lives in the data directory: $XDG_DATA_HOME/Vantle/Vantle/, which is\n"
+    "  ~/.local/share/Vantle/Vantle/ when XDG_DATA_HOME is not set. To move it, start the game\n"
+    "  with --data-dir DIR (copy both files there to keep the progress), or set XDG_DATA_HOME.\n"
+    "  Content comes from --content DIR, else the content folder beside the game, else the\n"
+    "  installed share/vantle/content next to the game's bin folder.";
+
+using TwoValues = std::pair<std::string, std::string>;
+
 // The command line, each option with what it accepts, so that every mistake is answered in
 // one line that says what would have been right.
 class CommandLine {
  public:
   CommandLine() : cli_("Vantle: lead your army, take the buildings, beat every rival leader.") {
     cli_.set_version_flag("--version", std::string("vantle ") + VANTLE_VERSION);
+    cli_.footer(kFiles);
   }
 
   CLI::App& cli() { return cli_; }
@@ -108,19 +122,43 @@ class CommandLine {
     return cli_.add_option(name, target, help)->type_name(type)->check(CLI::Validator(check, ""));
   }
 
+  // An option taking two values, checked together once both are read.
+  void Values(const std::string& name, TwoValues& target, const char* type, const std::string& help,
+              const std::string& what, std::function<bool(const TwoValues&)> ok) {
+    accepted_[Bare(name)] = what;
+    CLI::Option* option = cli_.add_option(name, target, help)->type_name(type);
+    pairs_.push_back({name, what, option, &target, std::move(ok)});
+  }
+
   // Parses; the exit code when the program should stop at once.
   std::optional<int> Parse(int argc, char** argv) {
     try {
       cli_.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
       if (error.get_exit_code() == 0) return cli_.exit(error);  // --help, --version
-      std::fprintf(stderr, "vantle: %s (vantle --help lists every option)\n", Explain(error).c_str());
-      return 2;
+      return Refuse(Explain(error));
     }
+    for (const Pair& pair : pairs_)
+      if (*pair.option && !pair.ok(*pair.target))
+        return Refuse(pair.name + " wants " + pair.what + ", not '" + pair.target->first + " " +
+                      pair.target->second + "'");
     return std::nullopt;
   }
 
  private:
+  struct Pair {
+    std::string name;
+    std::string what;
+    const CLI::Option* option;
+    const TwoValues* target;
+    std::function<bool(const TwoValues&)> ok;
+  };
+
+  static int Refuse(const std::string& why) {
+    std::fprintf(stderr, "vantle: %s (vantle --help lists every option)\n", why.c_str());
+    return 2;
+  }
+
   static std::string Bare(const std::string& name) { return name.substr(name.find_first_not_of('-')); }
 
   // CLI11's message, said the same way for every option: "--frames wants ...".
@@ -133,10 +171,16 @@ class CommandLine {
     const std::string option = "--" + found->first;
     if (dynamic_cast<const CLI::ValidationError*>(&error)) return option + message.substr(end + 1);
     if (found->second.empty()) return option + " takes no value";
+    if (IsPair(option)) return option + " wants two values: " + found->second;
     return option + " wants one value: " + found->second;
   }
 
+  bool IsPair(const std::string& name) const {
+    return std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& pair) { return pair.name == name; });
+  }
+
   CLI::App cli_;
+  std::vector<Pair> pairs_;
   std::map<std::string, std::string> accepted_;  // by option name without dashes; "" for a flag
 };
 
@@ -152,7 +196,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
              WholeNumber(1, kMaxFrames));
   line.Value("--screenshot", options.screenshot, "FILE", "Write a PNG of the last frame to FILE",
              Name("a file name for the PNG"));
-  line.Value("--data-dir", options.dataDir, "DIR", "Keep the preference store in DIR (made when missing)",
+  line.Value("--data-dir", options.dataDir, "DIR",
+             "Keep the save in DIR rather than the data directory (made when missing; see Files)",
              Name("a directory name"));
   line.Flag("--editor", options.editor, "Run in editor mode");
   auto* seedOption = line.Value("--seed", seed, "N",
@@ -171,7 +216,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   line.Value("--show-screen", options.showScreen, "SCREEN",
              "Show SCREEN (" + screens.what + ") once the game is up", screens);
   line.Flag("--check-content", options.checkContent, "Check every content file, print the problems and exit");
+  TwoValues icon;
+  const Accepted iconSize = WholeNumber(kMinIconSize, kMaxIconSize);
+  line.Values("--write-icon", icon, "SIZE FILE",
+              "Write the game's icon, SIZE pixels square, as a PNG to FILE and exit",
+              "SIZE (" + iconSize.what + ") and FILE", [iconSize](const TwoValues& values) {
+                return iconSize.ok(values.first) && !values.second.empty();
+              });
   if (auto exitCode = line.Parse(argc, argv)) return exitCode;
+  if (!icon.second.empty()) {
+    options.iconSize = std::stoi(icon.first);
+    options.iconFile = icon.second;
+  }
   if (*seedOption) options.seed = seed;
   if (!size.empty()) ReadSize(size, options.width, options.height);
   return std::nullopt;
@@ -183,6 +239,9 @@ std::string ContentDirectory(const AppOptions& options) {
   std::vector<fs::path> candidates;
   if (char* base = SDL_GetBasePath()) {
     candidates.emplace_back(fs::path(base) / "content");
+#ifdef VANTLE_INSTALLED_CONTENT  // bin/../share/vantle/content
+    candidates.push_back((fs::path(base) / VANTLE_INSTALLED_CONTENT).lexically_normal());
+#endif
     SDL_free(base);
   }
 #ifdef VANTLE_SOURCE_CONTENT

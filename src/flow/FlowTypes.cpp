@@ -1,10 +1,17 @@
 #include "flow/FlowTypes.h"
 
+#include "flow/Chunk.h"
+#include "flow/EndLevelStep.h"
+#include "flow/FinishChunk.h"
+#include "flow/FinishLine.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "flow/LevelData.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelTriggers.h"
 #include "flow/LoadingWorldController.h"
 #include "flow/PlayerController.h"
+#include "flow/TempFinishLine.h"
 #include "flow/VantleController.h"
 #include "flow/VantlePlayer.h"
 #include "platform/content/Registration.h"
@@ -42,6 +49,23 @@ void RegisterFlowTypes() {
       .Operation("StopGame", &VantlePlayer::StopGame);
   Register<PlayerController>("PlayerController")
       .Operation("FindPlayerAndChangeIt", &PlayerController::FindPlayerAndChangeIt);
+
+  // Levels built from pieces, and what ends them.
+  Register<ChunkData>("ChunkData");
+  Register<Chunk>("Chunk");
+  Register<FinishChunk, Chunk>("FinishChunk");
+  Register<LevelData>("LevelData");
+  Register<LevelSelectData>("LevelSelectData");
+  Register<LevelsData>("LevelsData");
+  Register<EndLevelConfig>("EndLevelConfig").Range("number", 0, 1000).Range("scale", 0.01, 100);
+  Register<EndLevelStep>("EndLevelStep")
+      .Operation("AnimateColor", &EndLevelStep::AnimateColor)
+      .Range("number", 0, 1000);
+  Register<EndLevelStepTrigger>("EndLevelStepTrigger");
+  Register<FinishLine>("FinishLine").Operation("Setup", &FinishLine::Setup).Range("count", 0, 100);
+  Register<TempFinishLine>("TempFinishLine").Operation("Finish", &TempFinishLine::Finish);
+  Register<VictoryTrigger>("VictoryTrigger");
+  Register<FailTrigger>("FailTrigger");
 }
 
 }  // namespace vantle

@@ -1,14 +1,19 @@
 #pragma once
-// CameraFollow: keeps the camera rig at a fixed offset from the human leader, closing a
-// share of the gap every frame. It never turns the camera.
+// CameraFollow: keeps the camera rig at an offset from the human leader, closing a share of
+// the gap every frame. The offset and the pitch come from the level's CameraFraming while
+// there is one; otherwise the follow keeps its own offset and never turns the rig, so a level
+// without a framing looks as the world scene sets the rig.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 
 namespace vantle {
 
+class CameraFraming;
 class MyPlayer;
 
 class CameraFollow : public Component {
@@ -20,14 +25,25 @@ class CameraFollow : public Component {
     v("speed", speed);
   }
 
+  void OnStart() override;  // takes a framing that was there before it
   // Follows MyPlayer::instance; stands still while there is none.
   void OnUpdate() override;
-  // Puts the rig at `target` plus the offset at once (nothing without a target).
+  // Puts the rig at `target` plus the offset (and the framing's pitch) at once (nothing
+  // without a target).
   void Test();
 
+  // Frames by `framing` from now on, easing there like a move of the leader.
+  void Use(CameraFraming& framing);
+  // The offset and rotation it aims for now; no rotation without a framing.
+  glm::vec3 GoalOffset() const;
+  std::optional<glm::quat> GoalRotation() const;
+
   Ref<MyPlayer> target;
-  glm::vec3 offset{0};  // world axes
+  glm::vec3 offset{0};  // world axes; without a framing
   float speed = 5;      // share of the gap closed per second [0, 100]
+
+ private:
+  Ref<CameraFraming> framing_;
 };
 
 }  // namespace vantle

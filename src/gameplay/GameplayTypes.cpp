@@ -1,9 +1,11 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "gameplay/AiManager.h"
+#include "gameplay/ArmyLabelLift.h"
 #include "gameplay/Building.h"
 #include "gameplay/BuildingTrigger.h"
 #include "gameplay/CameraFollow.h"
+#include "gameplay/CameraFraming.h"
 #include "gameplay/EnemyAI.h"
 #include "gameplay/MyPlayer.h"
 #include "gameplay/PlayerDefeat.h"
@@ -41,6 +43,8 @@ void RegisterGameplayTypes() {
       .Range("timeToProduceSoldier", 0.1, 60);
   Register<BuildingTrigger>("BuildingTrigger");
   Register<CameraFollow>("CameraFollow").Operation("Test", &CameraFollow::Test).Range("speed", 0, 100);
+  Register<CameraFraming>("CameraFraming").Range("pitch", 0, 90);
+  Register<ArmyLabelLift>("ArmyLabelLift").Range("liftPerRootOfArmy", 0, 10).Range("maxLift", 0, 20);
   Register<PlayerDefeat>("PlayerDefeat");
   Register<TeamEmblem>("TeamEmblem");
   Register<AiManager>("AiManager").Operation("CheckWin", &AiManager::CheckWin);

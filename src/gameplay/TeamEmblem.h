@@ -34,11 +34,16 @@ class TeamEmblem : public Component {
 
   Ref<SpriteRenderer> sprite;
   // One shape per team: the sprite ids.
-  std::map<Colors, std::string> emblems = {{Colors::NEUTRAL, "emblem-ring"},
-                                           {Colors::BLUE, "emblem-star"},
-                                           {Colors::RED, "emblem-triangle"},
-                                           {Colors::YELLOW, "emblem-diamond"},
-                                           {Colors::GREEN, "emblem-plus"}};
+  std::map<Colors, std::string> emblems = DefaultEmblems();
+
+  // The shipped shapes, also for whatever else shows a team by its emblem (the HUD).
+  static std::map<Colors, std::string> DefaultEmblems() {
+    return {{Colors::NEUTRAL, "emblem-ring"},
+            {Colors::BLUE, "emblem-star"},
+            {Colors::RED, "emblem-triangle"},
+            {Colors::YELLOW, "emblem-diamond"},
+            {Colors::GREEN, "emblem-plus"}};
+  }
 
  private:
   void Show(Colors team);

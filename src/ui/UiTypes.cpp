@@ -16,6 +16,7 @@
 #include "ui/PopupManager.h"
 #include "ui/RewardVideoButton.h"
 #include "ui/RewardedVideoPopup.h"
+#include "ui/RivalMarkers.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SettingsWidget.h"
 #include "ui/TutorialHint.h"
@@ -74,6 +75,7 @@ void RegisterHudTypes() {
   Register<LettroColorAnimation>("LettroColorAnimation").Operation("Reset", &LettroColorAnimation::Reset);
   Register<TutorialHint>("TutorialHint");
   Register<LevelProgressionWidget>("LevelProgressionWidget");
+  Register<RivalMarkers>("RivalMarkers");
   Register<UpgradePopupEntry>("UpgradePopupEntry");
   Register<UpgradePopup>("UpgradePopup")
       .Operation("ShowPlayerUpgrades", &UpgradePopup::ShowPlayerUpgrades)

@@ -160,8 +160,8 @@ SpriteImage PointingHand() {
 // (round, pointed, angular, crossed), so they tell apart without their colour.
 constexpr glm::vec2 kEmblemCentre(64, 76);
 
-SpriteImage Emblem(const Distance& shape) {
-  Painter paint(128);
+SpriteImage Emblem(const Distance& shape, int size = 128) {
+  Painter paint(size, 128);
   const glm::vec4 dark(0.1f, 0.12f, 0.18f, 1);
   const Distance banner = Polygon({{18, 124}, {110, 124}, {110, 14}, {64, 34}, {18, 14}});
   paint.Fill(banner, dark);
@@ -170,15 +170,31 @@ SpriteImage Emblem(const Distance& shape) {
   return paint.Finish(0);
 }
 
-SpriteImage EmblemRing() { return Emblem(Ring(kEmblemCentre, 24, 10)); }
-SpriteImage EmblemStar() { return Emblem(Star(kEmblemCentre, 38, 16, 5)); }
-SpriteImage EmblemTriangle() { return Emblem(Polygon({{64, 110}, {28, 48}, {100, 48}})); }
-SpriteImage EmblemDiamond() { return Emblem(Polygon({{64, 112}, {94, 76}, {64, 40}, {34, 76}})); }
+Distance RingShape() { return Ring(kEmblemCentre, 24, 10); }
+Distance StarShape() { return Star(kEmblemCentre, 38, 16, 5); }
+Distance TriangleShape() { return Polygon({{64, 110}, {28, 48}, {100, 48}}); }
+Distance DiamondShape() { return Polygon({{64, 112}, {94, 76}, {64, 40}, {34, 76}}); }
 
-SpriteImage EmblemPlus() {
+Distance PlusShape() {
   const Distance upright = Capsule({64, 46}, {64, 106}, 10), across = Capsule({34, 76}, {94, 76}, 10);
-  return Emblem([upright, across](glm::vec2 p) { return std::min(upright(p), across(p)); });
+  return [upright, across](glm::vec2 p) { return std::min(upright(p), across(p)); };
 }
+
+SpriteImage EmblemRing() { return Emblem(RingShape()); }
+SpriteImage EmblemStar() { return Emblem(StarShape()); }
+SpriteImage EmblemTriangle() { return Emblem(TriangleShape()); }
+SpriteImage EmblemDiamond() { return Emblem(DiamondShape()); }
+SpriteImage EmblemPlus() { return Emblem(PlusShape()); }
+
+struct NamedShape {
+  const char* id;
+  Distance (*shape)();
+};
+
+constexpr NamedShape kEmblemShapes[] = {
+    {"emblem-ring", RingShape},       {"emblem-star", StarShape}, {"emblem-triangle", TriangleShape},
+    {"emblem-diamond", DiamondShape}, {"emblem-plus", PlusShape},
+};
 
 constexpr NamedPicture kIcons[] = {
     {"gear", Gear},
@@ -204,5 +220,11 @@ constexpr NamedPicture kIcons[] = {
 }  // namespace
 
 std::optional<SpriteImage> GenerateIcon(const std::string& id) { return Paint(kIcons, id); }
+
+std::optional<SpriteImage> GenerateEmblem(const std::string& id, int size) {
+  for (const NamedShape& emblem : kEmblemShapes)
+    if (id == emblem.id) return Emblem(emblem.shape(), size);
+  return std::nullopt;
+}
 
 }  // namespace vantle

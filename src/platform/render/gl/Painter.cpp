@@ -88,8 +88,9 @@ Shade Vertical(glm::vec4 bottom, glm::vec4 top, float y0, float y1) {
 // ---- painting ----
 
 void Painter::Fill(const Distance& shape, const Shade& shade, float softness) {
+  const float edge = 1 + (softness - 1) * scale_;  // pixels
   Each([&](glm::vec2 p, glm::vec4& pixel) {
-    const float coverage = std::clamp(0.5f - shape(p) / softness, 0.0f, 1.0f);
+    const float coverage = std::clamp(0.5f - shape(p) * scale_ / edge, 0.0f, 1.0f);
     if (coverage <= 0) return;
     glm::vec4 color = shade(p);
     color.a *= coverage;
@@ -98,7 +99,7 @@ void Painter::Fill(const Distance& shape, const Shade& shade, float softness) {
 }
 
 void Painter::Erase(const Distance& shape) {
-  Each([&](glm::vec2 p, glm::vec4& pixel) { pixel *= 1 - std::clamp(0.5f - shape(p), 0.0f, 1.0f); });
+  Each([&](glm::vec2 p, glm::vec4& pixel) { pixel *= 1 - std::clamp(0.5f - shape(p) * scale_, 0.0f, 1.0f); });
 }
 
 SpriteImage Painter::Finish(int border) const {

@@ -38,9 +38,15 @@ Shade Vertical(glm::vec4 bottom, glm::vec4 top, float y0, float y1);
 // Premultiplied pixels, painted with anti-aliased shapes, one over the other.
 class Painter {
  public:
-  explicit Painter(int size) : size_(size), pixels_(static_cast<size_t>(size * size), glm::vec4(0)) {}
+  explicit Painter(int size) : Painter(size, size) {}
+  // A picture drawn in a `frame`-unit square, painted on `size` x `size` pixels: the same
+  // shapes, finer or coarser, with edges still one pixel soft.
+  Painter(int size, int frame)
+      : size_(size),
+        scale_(static_cast<float>(size) / static_cast<float>(frame)),
+        pixels_(static_cast<size_t>(size * size), glm::vec4(0)) {}
 
-  // `softness` widens the edge beyond the pixel of ordinary anti-aliasing.
+  // `softness` widens the edge beyond the pixel of ordinary anti-aliasing (in frame units).
   void Fill(const Distance& shape, const Shade& shade, float softness = 1);
   void Fill(const Distance& shape, glm::vec4 color, float softness = 1) {
     Fill(shape, Flat(color), softness);
@@ -54,11 +60,12 @@ class Painter {
   void Each(F&& paint) {
     for (int y = 0; y < size_; ++y)
       for (int x = 0; x < size_; ++x)
-        paint(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
+        paint(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) / scale_,
               pixels_[static_cast<size_t>(y * size_ + x)]);
   }
 
   int size_;
+  float scale_;  // pixels per frame unit
   std::vector<glm::vec4> pixels_;
 };
 

@@ -68,6 +68,7 @@ struct WorldLabel {
   const TextLabel* label;
   glm::vec3 position;
   float scale = 1;  // the transform's world scale (x): a label grows and shrinks with it
+  float alpha = 1;  // multiplies the label's colour (an overlay fading in)
 };
 
 struct SceneBatches {

@@ -40,7 +40,8 @@ void AppendWorldLabel(const FontAtlas& font, const WorldLabel& label, std::vecto
   const glm::vec2 origin = LineOrigin(font, text, width);
   const glm::vec4 anchor(label.position, 1);
   const glm::vec2 shadow = glm::vec2(1, -1) * (kShadowOffset * text.fontSize);
-  const glm::vec4 shadowColor(0, 0, 0, kShadowAlpha * text.color.a);
+  const glm::vec4 shadowColor(0, 0, 0, kShadowAlpha * text.color.a * label.alpha);
+  const glm::vec4 color = text.color.ToVec4() * glm::vec4(1, 1, 1, label.alpha);
   for (int pass = 0; pass < 2; ++pass) {
     const glm::vec2 offset = pass == 0 ? origin + shadow : origin;
     for (const GlyphQuad& quad : quads) {
@@ -48,7 +49,7 @@ void AppendWorldLabel(const FontAtlas& font, const WorldLabel& label, std::vecto
       glyph.anchor = anchor;
       glyph.rect = glm::vec4(quad.min + offset, quad.max + offset) * (kWorldUnitsPerFontPixel * label.scale);
       glyph.uv = glm::vec4(quad.uvMin, quad.uvMax);
-      glyph.color = pass == 0 ? shadowColor : text.color.ToVec4();
+      glyph.color = pass == 0 ? shadowColor : color;
       out.push_back(glyph);
     }
   }

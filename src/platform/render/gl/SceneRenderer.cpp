@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/LabelPlacement.h"
 #include "platform/render/gl/SceneShaders.h"
 #include "platform/render/gl/Sprites.h"
 
@@ -82,7 +83,7 @@ void SceneRenderer::Draw(Engine& engine, int pixelWidth, int pixelHeight) {
   DrawTransparent(view, lighting);
   DrawSprites(view);
   DrawParticles(view);
-  DrawLabels(view);
+  DrawLabels(engine, *camera, view);
 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -186,11 +187,14 @@ void SceneRenderer::DrawParticles(const SceneView& view) {
   Submit(*particles_, batches_.particles);
 }
 
-void SceneRenderer::DrawLabels(const SceneView& view) {
+void SceneRenderer::DrawLabels(Engine& engine, const Camera& camera, const SceneView& view) {
   if (batches_.labels.empty() || !font_) return;
+  PlaceWorldLabels(*font_, camera, engine.screen().size(), InterfaceCover::Of(engine), batches_.labels);
   labelGlyphs_.clear();
   for (const WorldLabel& label : batches_.labels) AppendWorldLabel(*font_, label, labelGlyphs_);
   BlendOver();
+  // Over the world: an army packed round its leader never hides the leader's count.
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glyphShader_->Use();
   glyphShader_->Set("u_viewProjection", view.viewProjection);

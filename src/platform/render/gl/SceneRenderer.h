@@ -11,7 +11,8 @@
 // Order within a frame: opaque meshes (one instanced draw per primitive), blob shadows,
 // transparent meshes (base colour alpha below 1, back to front, runs of one primitive
 // sharing a draw), sprites, particles, world labels. Everything after the opaque meshes is
-// blended and depth-tested without writing depth.
+// blended without writing depth, and depth-tested up to the labels; the labels are placed
+// round the interface and drawn over the world (LabelPlacement.h).
 //
 // Sprites: the picture the sprite id names (Sprites.h), tinted by the colour, on the
 // object's x-y plane as SpriteRenderer.h places it, stretched whole over `size` (no 9-slice
@@ -34,6 +35,7 @@
 
 namespace vantle {
 
+class Camera;
 class Engine;
 class FontAtlas;
 class GlShader;
@@ -72,7 +74,7 @@ class SceneRenderer {
   void DrawTransparent(const SceneView& view, const SceneLighting& lighting);
   void DrawSprites(const SceneView& view);
   void DrawParticles(const SceneView& view);
-  void DrawLabels(const SceneView& view);
+  void DrawLabels(Engine& engine, const Camera& camera, const SceneView& view);
   void UseLit(const SceneView& view, const SceneLighting& lighting);
   void Submit(GlInstanceBatch& batch, const void* records, size_t count);
   template <typename Record>

@@ -57,6 +57,9 @@ std::optional<SpriteImage> GenerateSprite(const std::string& id);
 //   "emblem-triangle", "emblem-diamond",  (a ring, a five-pointed star, a triangle, a diamond,
 //   "emblem-plus"                         a plus), to be tinted
 std::optional<SpriteImage> GenerateIcon(const std::string& id);
+// An "emblem-..." icon painted at `size` pixels square rather than 128, as pictures larger
+// than a sprite want (the application's icon); nothing for any other id.
+std::optional<SpriteImage> GenerateEmblem(const std::string& id, int size);
 
 // A sprite as drawing needs it.
 struct Sprite {

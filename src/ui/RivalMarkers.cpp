@@ -1,0 +1,130 @@
+#include "ui/RivalMarkers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "flow/VantleController.h"
+#include "gameplay/AiManager.h"
+#include "gameplay/Building.h"
+#include "gameplay/EnemyAI.h"
+#include "gameplay/MyPlayer.h"
+#include "gameplay/TeamColors.h"
+#include "gameplay/TeamEmblem.h"
+#include "platform/interface/Canvas.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace vantle {
+
+namespace {
+
+constexpr Color kDisc{0.06f, 0.07f, 0.14f, 0.78f};
+
+RectTransform& Element(const std::string& name, Transform& parent, glm::vec2 size) {
+  GameObject& object = CreateObject(name);
+  object.transform().SetParent(&parent, false);
+  RectTransform& layout = object.AddComponent<RectTransform>();
+  layout.sizeDelta = size;
+  return layout;
+}
+
+}  // namespace
+
+bool RivalMarkers::Place(glm::vec3 screen, const Rect& area, float scale, Placement& out) const {
+  // What lies under the chips at the top counts as out of view: the interface hides it.
+  const glm::vec2 seen = glm::vec2(area.size().x, area.size().y - topMargin) * scale;
+  const bool ahead = screen.z > 0;
+  if (ahead && screen.x >= 0 && screen.x <= seen.x && screen.y >= 0 && screen.y <= seen.y) return false;
+  // The edge band the markers move along, inside the margins.
+  const float half = size * 0.5f;
+  const glm::vec2 low(margin + half, margin + half);
+  const glm::vec2 high(area.size().x - margin - half, area.size().y - topMargin - half);
+  const glm::vec2 middle = (low + high) * 0.5f;
+  glm::vec2 way = glm::vec2(screen) / scale - middle;
+  if (!ahead) way = -way;  // a point behind the camera projects mirrored through the middle
+  if (glm::length(way) < 1e-4f) way = {0, -1};
+  const glm::vec2 reach = glm::max(high - low, glm::vec2(0)) * 0.5f;
+  float t = 1e9f;
+  if (std::abs(way.x) > 1e-6f) t = std::min(t, reach.x / std::abs(way.x));
+  if (std::abs(way.y) > 1e-6f) t = std::min(t, reach.y / std::abs(way.y));
+  out.position = middle + way * t;
+  out.direction = glm::normalize(way);
+  return true;
+}
+
+std::vector<RivalMarkers::Target> RivalMarkers::Targets() const {
+  std::vector<Target> targets;
+  const AiManager* registry = AiManager::TryInstance();
+  const MyPlayer* player = MyPlayer::instance.Get();
+  if (!registry || !player) return targets;
+  std::vector<Colors> rivals;  // teams still in the game
+  for (const Ref<EnemyAI>& entry : registry->enemyAis) {
+    const EnemyAI* rival = entry.Get();
+    if (!rival || !rival->isActiveAndEnabled() || rival->currentColor == player->currentColor) continue;
+    rivals.push_back(rival->currentColor);
+    targets.push_back({rival->transform().position(), rival->currentColor});
+  }
+  for (const Ref<Building>& entry : registry->buildings) {
+    const Building* building = entry.Get();
+    if (building && std::find(rivals.begin(), rivals.end(), building->currentColor) != rivals.end())
+      targets.push_back({building->transform().position(), building->currentColor});
+  }
+  return targets;
+}
+
+void RivalMarkers::OnUpdate() {
+  const Camera* camera = Camera::main();
+  const RectTransform* area = GetComponent<RectTransform>();
+  const Canvas* canvas = GetComponentInParent<Canvas>();
+  size_t shown = 0;
+  if (camera && area && canvas && VantleController::GameplayRunning()) {
+    const Rect rect = area->canvasRect();
+    const float scale = canvas->scaleFactor();
+    for (const Target& target : Targets()) {
+      Placement placement;
+      glm::vec3 screen = camera->WorldToScreenPoint(target.position);
+      screen -= glm::vec3(rect.min * scale, 0);
+      if (Place(screen, rect, scale, placement)) Show(MarkerAt(shown++), target, placement);
+    }
+  }
+  HideFrom(shown);
+}
+
+RivalMarkers::Marker& RivalMarkers::MarkerAt(size_t index) {
+  while (markers_.size() <= index) {
+    RectTransform& disc = Element("Rival Marker", transform(), glm::vec2(size));
+    disc.anchorMin = disc.anchorMax = glm::vec2(0);
+    Image& back = disc.gameObject().AddComponent<Image>();
+    back.sprite = "circle";
+    back.color = kDisc;
+    back.raycastTarget = false;
+    RectTransform& emblem = Element("Emblem", disc.transform(), glm::vec2(size * 0.68f));
+    Image& picture = emblem.gameObject().AddComponent<Image>();
+    picture.raycastTarget = false;
+    RectTransform& bead = Element("Bead", disc.transform(), glm::vec2(size * 0.26f));
+    Image& dot = bead.gameObject().AddComponent<Image>();
+    dot.sprite = "circle";
+    dot.raycastTarget = false;
+    markers_.push_back(
+        {Ref<RectTransform>(&disc), Ref<Image>(&picture), Ref<Image>(&dot), Ref<RectTransform>(&bead)});
+  }
+  return markers_[index];
+}
+
+void RivalMarkers::Show(Marker& marker, const Target& target, const Placement& placement) {
+  marker.layout->anchoredPosition = placement.position;
+  marker.layout->gameObject().SetActive(true);
+  const Color colour = ColorEntry(TeamColors().TextConfig, target.team);
+  marker.emblem->sprite = ColorEntry(TeamEmblem::DefaultEmblems(), target.team);
+  marker.emblem->color = colour;
+  marker.bead->color = colour;
+  marker.beadLayout->anchoredPosition = placement.direction * (size * 0.62f);
+}
+
+void RivalMarkers::HideFrom(size_t index) {
+  for (size_t i = index; i < markers_.size(); ++i)
+    if (RectTransform* layout = markers_[i].layout.Get()) layout->gameObject().SetActive(false);
+}
+
+}  // namespace vantle
