@@ -94,7 +94,7 @@ def slab(name, a, b, extra=0.0, width=WIDTH):
     pitch = -math.degrees(math.atan2(dy, run))
     mid = ((ax + bx) / 2, (ay + by) / 2, (az + bz) / 2)
     rails = [{"name": f"Rail {side}", "transform": {"position": r2([s * (width / 2 + RAIL / 2), 0.15, 0])},
-              "components": [renderer("Box", [RAIL, 0.3, length], "Rail")]}
+              "components": [renderer("Box", [RAIL, 0.3, length], "Rail", False)]}
              for side, s in (("L", -1), ("R", 1))]
     return {
         "name": name,
@@ -104,7 +104,7 @@ def slab(name, a, b, extra=0.0, width=WIDTH):
                                                   "cellSize": 0.25}},
         ],
         "children": [{"name": "Causeway", "transform": {"position": [0, -DEPTH / 2, 0]},
-                      "components": [renderer("Box", [width, DEPTH, length], "Track")]}] + rails,
+                      "components": [renderer("Box", [width, DEPTH, length], "Track", False)]}] + rails,
     }
 
 
@@ -129,8 +129,8 @@ def brick_instance(path, index, x, z):
 
 
 def house(path):
-    """A house on the right of the track, its brick places as a front wall facing the track,
-    and a drop zone on the track beside it."""
+    """A house on the right of the track, its brick places a front wall facing the camera, and
+    a drop zone on the track beside it."""
     cols, rows = HOUSE_PLACES
     places = []
     for row in range(rows):
@@ -139,8 +139,7 @@ def house(path):
             places.append({"name": f"Place {len(places) + 1}",
                            "transform": {"position": r2([x, BRICK[1] / 2 + row * (BRICK[1] + 0.02), 0])}})
     return [
-        {"name": "House", "id": "house", "transform": {"position": [WIDTH / 2 + 3.2, 0, 7],
-                                                        "rotation": {"euler": [0, -90, 0]}},
+        {"name": "House", "id": "house", "transform": {"position": [WIDTH / 2 + 3.4, 0, 6]},
          "components": [{"type": "House", "fields": {"positionsParent": {"object": "places"}}}],
          "children": [
              {"name": "Ground", "transform": {"position": [0, -0.02, 0.9]},
@@ -175,11 +174,11 @@ def finish():
             "curve": {"keys": [[0, 0, 0, 0], [0.5, 0.85, 0, 0], [1, 0, 0, 0]]}}},
         {"type": "EndLevelStepTrigger"},
         renderer("Box", [1, 1, 1], "Step", False),
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "isStatic": True, "size": [0.98, 8, 0.9],
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.98, 8, 0.9],
                                            "center": [0, 4, 0]}},
     ], "children": [
         {"name": "Text", "id": "stepText", "transform": {"position": [0, 0.7, 0], "rotation": {"euler": [90, 0, 0]}},
-         "components": [{"type": "TextLabel", "fields": {"text": "x 1", "fontSize": 34}}]}]}
+         "components": [{"type": "TextLabel", "fields": {"text": "x 1", "fontSize": 20}}]}]}
     # the text lies on the step, a little above its top
     return [
         {"name": "Finish Line", "transform": {"position": r2([-(2 + total / 2), -0.13, 9])},
@@ -253,9 +252,12 @@ def backpack_template():
 
 def run_scene(name, chunks_total_length):
     return {"objects": [
-        {"name": "Surroundings", "transform": {"position": [0, -2.2, 60]},
+        {"name": "Surroundings", "transform": {"position": [0, -0.3, 60]},
          "components": [renderer("Plane", [160, 1, 220], "Meadow", False)]},
         {"name": "Run Level", "components": [{"type": "RunLevel", "fields": {"levelId": name, "houseBonus": HOUSE_BONUS}}]},
+        # closer than over a battlefield: the track ahead and the bricks beside it
+        {"name": "Camera Framing", "components": [{"type": "CameraFraming", "fields": {"offset": [0, 18, -12.5],
+                                                                                      "pitch": 52}}]},
         {"template": "Leader", "id": "player", "name": "Player", "transform": {"position": [0, 0, 1.5]},
          "overrides": [{"child": "Label Holder/Label", "component": "TextLabel", "enabled": False},
                        {"child": "Emblem Holder/Emblem", "component": "SpriteRenderer", "enabled": False}],

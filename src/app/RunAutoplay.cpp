@@ -70,8 +70,9 @@ size_t RunAutoplay::Progress(const glm::vec3& at) {
 // A house with room and bricks on the back that have landed: into its drop zone, and stand
 // there (the stick let go) while the bricks go over.
 bool RunAutoplay::Unload(const RunLevel& level, const MyPlayer& leader, glm::vec3& goal) const {
-  const Backpack* backpack = leader.GetComponentInChildren<Backpack>();
-  if (!backpack) return false;
+  const std::vector<Backpack*> backpacks = leader.GetComponentsInChildren<Backpack>();
+  if (backpacks.empty()) return false;
+  const Backpack* backpack = backpacks.front();
   const bool landed = std::any_of(backpack->itemsOnBackpack.begin(), backpack->itemsOnBackpack.end(),
                                   [](const Ref<Brick>& b) { return b.Get() && b->carried; });
   if (!landed) return false;
