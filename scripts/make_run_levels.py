@@ -254,7 +254,9 @@ def run_scene(name, chunks_total_length):
     return {"objects": [
         {"name": "Surroundings", "transform": {"position": [0, -0.3, 60]},
          "components": [renderer("Plane", [160, 1, 220], "Meadow", False)]},
-        {"name": "Run Level", "components": [{"type": "RunLevel", "fields": {"levelId": name, "houseBonus": HOUSE_BONUS}}]},
+        {"name": "Run Level", "components": [{"type": "RunLevel", "fields": {"levels": {"asset": "LevelsData"},
+                                                                             "levelId": name,
+                                                                             "houseBonus": HOUSE_BONUS}}]},
         # closer than over a battlefield: the track ahead and the bricks beside it
         {"name": "Camera Framing", "components": [{"type": "CameraFraming", "fields": {"offset": [0, 18, -12.5],
                                                                                       "pitch": 52}}]},

@@ -20,9 +20,9 @@ namespace vantle {
 void RunLevel::OnCreate() { Build(); }
 
 void RunLevel::Build() {
-  const std::shared_ptr<LevelsData> table = LevelsDataOf(DataManager::Instance().GetGameData());
+  const std::shared_ptr<LevelsData> table = levels ? levels : LevelsDataOf(DataManager::Instance().GetGameData());
   if (!table) {
-    Log::Error("RunLevel: the game data has no levels to build");
+    Log::Error("RunLevel: no table of levels to build from");
     return;
   }
   const std::shared_ptr<LevelData> level = table->GetLevelData(levelId);
