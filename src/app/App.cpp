@@ -224,6 +224,7 @@ bool App::PollEvents() {
   const bool escape = input_->TakeEscape();
   const bool start = input_->TakeStart();
   if (!escape && !start) return true;
+  if (failure_) return !escape;  // the error screen is all there is, whatever screen was up
   switch (ChooseBackAction(start && !escape)) {
     case BackAction::Pause:
       PauseUnderSettings();

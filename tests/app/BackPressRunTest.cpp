@@ -1,9 +1,12 @@
 // Escape and a controller's Start through the offscreen window's event queue: in play they
 // pause under the settings popup, the popup takes the next press, the menu leaves on Escape
-// and plays on Start, the victory and failure screens ignore both, and closing the window
-// saves first.
+// and plays on Start, the victory and failure screens ignore both, the error screen closes
+// on Escape whatever was up, and closing the window saves first.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/App.h"
 #include "app/TempDir.h"
@@ -110,6 +113,26 @@ TEST(BackPressRun, TheMenuLeavesOnEscapeAndPlaysOnStartAndTheLevelsOutcomeIgnore
   EXPECT_TRUE(Showing<VictoryScreen>());
   ClickScreenButton("Victory Screen/Content/No Thanks Button");
   ASSERT_TRUE(RunUntil(app, [] { return Showing<MenuScreen>(); }));
+  EXPECT_FALSE(PressAndRun(app, Press::Escape));
+}
+
+// Level 1 breaks on disk during play, so its reload for a retry fails over the failure screen.
+TEST(BackPressRun, EscapeClosesTheErrorScreenWhateverScreenWasUpWhenTheGameStopped) {
+  namespace fs = std::filesystem;
+  const TempDir dir;
+  const fs::path content = dir.path / "content";
+  fs::create_directories(content);
+  fs::copy("content", content, fs::copy_options::recursive);
+  AppOptions options = Windowed(dir);
+  options.contentDir = content.string();
+  App app(options);
+  if (!app.ready()) GTEST_SKIP() << "no OpenGL context on this machine";
+  StartPlay(app);
+  std::ofstream(content / "scenes" / "Level-1.json", std::ios::trunc) << "{";
+  VantleController::Current()->Fail();
+  ClickScreenButton("Failed Screen/Content/Retry Button");
+  ASSERT_TRUE(RunUntil(app, [&] { return app.failure().has_value(); }));
+  EXPECT_TRUE(PressAndRun(app, Press::Start)) << "Start is no way out of the error screen";
   EXPECT_FALSE(PressAndRun(app, Press::Escape));
 }
 
