@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/BackPress.h"
 #include "app/Content.h"
 #include "app/InputBridge.h"
 #include "app/QuitSignals.h"
@@ -28,9 +29,6 @@
 #include "platform/store/EventStore.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferences.h"
-#include "ui/PopupManager.h"
-#include "ui/SettingsWidget.h"
-#include "ui/UpgradePopup.h"
 
 namespace vantle {
 
@@ -223,14 +221,20 @@ bool App::PollEvents() {
     if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window.event);
     input_->HandleSdlEvent(*engine_, event);
   }
-  // Escape closes the popup or the settings panel that is up (they read the key themselves);
-  // with neither, it leaves.
-  return !input_->TakeEscape() || EscapeHasUse();
-}
-
-bool App::EscapeHasUse() const {
-  const PopupManager* popups = PopupManager::instance.Get();
-  return (popups && popups->IsShowing()) || SettingsWidget::AnyOpen() || UpgradePopup::AnyOpen();
+  const bool escape = input_->TakeEscape();
+  const bool start = input_->TakeStart();
+  if (!escape && !start) return true;
+  if (failure_) return !escape;  // the error screen is all there is, whatever screen was up
+  switch (ChooseBackAction(start && !escape)) {
+    case BackAction::Pause:
+      PauseUnderSettings();
+      return true;
+    case BackAction::Quit:
+      return false;
+    case BackAction::None:
+      return true;
+  }
+  return true;
 }
 
 void App::HandleWindowEvent(Uint8 what) {

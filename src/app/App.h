@@ -74,9 +74,8 @@ class App {
   void StepGame(double delta);
   // Stops the game for good: logs the failure, saves, and puts up the error screen.
   void StopOnFailure();
+  // False once the window closes or a back press leaves (see BackPress.h).
   bool PollEvents();
-  // A popup or settings panel is up to take an Escape press.
-  bool EscapeHasUse() const;
   void HandleWindowEvent(Uint8 what);
   // Renders the frame, then shows it.
   void Draw();

@@ -182,8 +182,16 @@ void InputBridge::OnAxis(Engine& engine, const SDL_ControllerAxisEvent& event) {
 
 void InputBridge::OnButton(Engine& engine, const SDL_ControllerButtonEvent& event) {
   InputSystem& input = engine.Service<InputSystem>();
-  if (event.type == SDL_CONTROLLERBUTTONUP) return input.OnGamepadButtonUp(event.button);
-  if (event.button == SDL_CONTROLLER_BUTTON_B || event.button == SDL_CONTROLLER_BUTTON_BACK) escape_ = true;
+  const bool back = event.button == SDL_CONTROLLER_BUTTON_B || event.button == SDL_CONTROLLER_BUTTON_BACK;
+  const bool start = event.button == SDL_CONTROLLER_BUTTON_START;
+  const bool keyboardEscape = std::find(keysHeld_.begin(), keysHeld_.end(), Key::Escape) != keysHeld_.end();
+  if (event.type == SDL_CONTROLLERBUTTONUP) {
+    if ((back || start) && !keyboardEscape) input.OnKeyUp(Key::Escape);
+    return input.OnGamepadButtonUp(event.button);
+  }
+  escape_ |= back;
+  start_ |= start;
+  if (back || start) input.OnKeyDown(Key::Escape);  // popups close on the key
   input.OnGamepadButtonDown(event.button);
 }
 

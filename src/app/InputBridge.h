@@ -20,8 +20,9 @@
 //     never arrive.
 //
 // Escape, a phone's back key and a controller's B or Back button mean "close the top popup,
-// or leave": TakeEscape() tells the app once per press (Escape also reaches Input as
-// Key::Escape for game code that reads it itself).
+// or go back": TakeEscape() tells the app once per press. A controller's Start means "pause":
+// TakeStart() tells it once per press. All of them reach Input as Key::Escape too, for the
+// popups and panels that close on it themselves.
 
 #include <SDL.h>
 
@@ -46,6 +47,8 @@ class InputBridge {
   void HandleSdlEvent(Engine& engine, const SDL_Event& event);
   // True when an escape press arrived since the last call.
   bool TakeEscape() { return std::exchange(escape_, false); }
+  // True when a controller's Start press arrived since the last call.
+  bool TakeStart() { return std::exchange(start_, false); }
 
  private:
   struct CloseController {
@@ -74,6 +77,7 @@ class InputBridge {
   glm::vec2 gamepadStick_{0};
   bool mouseHeld_ = false;
   bool escape_ = false;
+  bool start_ = false;
 };
 
 }  // namespace vantle

@@ -62,14 +62,14 @@ void MyPlayer::EngageFightWithAI(EnemyAI& ai) {
   attacker->EngageFight(*defender);
 }
 
-// The same distance ahead whatever the deflection: the agent's speed alone sets the pace.
-// Far enough that the crowd's arrival slow-down (within twice the radius of the goal) never
-// holds a walking leader back.
+// The stick sets the velocity itself: any deflection walks at full speed at once and turns
+// at once, and a released stick stands the leader still where it is. A destination ahead
+// would be held back by the crowd's acceleration and arrival slow-down.
 void MyPlayer::Walk() {
   agent->speed = speed_;
   const glm::vec3 heading = ConvertVector({_xInput, 0, _yInput});
   const glm::vec3 ahead = glm::length(heading) > 0 ? glm::normalize(heading) : glm::vec3(0);
-  agent->SetDestination(transform().position() + ahead * std::max(1.0f, LookAheadRadii * agent->radius));
+  agent->SetVelocity(ahead * speed_);
 }
 
 // A started fight resets the delay, so at most one starts per frame.

@@ -24,8 +24,6 @@ class MyPlayer : public Player {
   static constexpr float FightRange = 10;
   // Seconds from one fight to the next.
   static constexpr float FightPause = 0.1f;
-  // The walking destination lies this many agent radii ahead.
-  static constexpr float LookAheadRadii = 4;
 
   template <typename V>
   void Fields(V& v) {

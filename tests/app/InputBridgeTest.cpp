@@ -103,6 +103,36 @@ TEST(InputBridge, EscapeIsSignalledOncePerPress) {
   EXPECT_FALSE(world.bridge.TakeEscape()) << "the repeat is no second press";
 }
 
+SDL_Event ControllerButton(Uint32 type, SDL_GameControllerButton button) {
+  SDL_Event event{};
+  event.type = type;
+  event.cbutton.button = static_cast<Uint8>(button);
+  return event;
+}
+
+// B and Back go back, Start pauses; popups close on Key::Escape, so all three press it.
+TEST(InputBridge, ControllerBackAndStartButtonsAreSignalledAndPressEscape) {
+  struct Case {
+    const char* name;
+    SDL_GameControllerButton button;
+    bool escape, start;
+  };
+  for (const Case& c : {Case{"B", SDL_CONTROLLER_BUTTON_B, true, false},
+                        Case{"Back", SDL_CONTROLLER_BUTTON_BACK, true, false},
+                        Case{"Start", SDL_CONTROLLER_BUTTON_START, false, true},
+                        Case{"A", SDL_CONTROLLER_BUTTON_A, false, false}}) {
+    SCOPED_TRACE(c.name);
+    BridgeWorld world;
+    Input::BeginFrame();
+    world.Send({ControllerButton(SDL_CONTROLLERBUTTONDOWN, c.button)});
+    EXPECT_EQ(world.bridge.TakeEscape(), c.escape);
+    EXPECT_EQ(world.bridge.TakeStart(), c.start);
+    EXPECT_EQ(Input::GetKeyDown(Key::Escape), c.escape || c.start);
+    world.Send({ControllerButton(SDL_CONTROLLERBUTTONUP, c.button)});
+    EXPECT_FALSE(Input::GetKey(Key::Escape));
+  }
+}
+
 TEST(InputBridge, TapsClickButtonsOnceAndOnlyOnThem) {
   struct Case {
     const char* name;

@@ -1,11 +1,15 @@
 // The game as a process: stopped by a signal it saves and leaves; killed outright at any
-// moment it loses nothing that was saved.
+// moment it loses nothing that was saved; its console holds its own log alone.
 #include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "app/ChildGame.h"
 #include "app/TempDir.h"
@@ -135,6 +139,29 @@ TEST(GameProcess, KilledAtAnyMomentOfAWinItKeepsEverySavedLevelAndCoin) {
   EXPECT_TRUE(watched) << "the store could never be read while the game ran";
   EXPECT_EQ(saved.level, 2) << "a win was not saved";
   EXPECT_GE(saved.coins, 245) << "the first reward was not saved";
+}
+
+// Windowed, the game opens the sound device; where there is none (as on a build machine)
+// the sound library's own complaints must not reach the console, only the game's one line.
+TEST(GameProcess, TheConsoleHoldsOnlyTheGamesOwnLogWhateverTheSoundDevice) {
+  const std::optional<std::string> userLevel =
+      std::getenv("ALSOFT_LOGLEVEL") ? std::optional<std::string>(std::getenv("ALSOFT_LOGLEVEL"))
+                                     : std::nullopt;
+  unsetenv("ALSOFT_LOGLEVEL");  // as a player's shell has it
+  const TempDir temp;
+  ChildGame game({"--frames", "3", "--data-dir", (temp.path / "data").string()}, temp.path);
+  if (userLevel) setenv("ALSOFT_LOGLEVEL", userLevel->c_str(), 1);
+  ASSERT_TRUE(game.started());
+  const std::optional<int> status = game.Wait(60);
+  ASSERT_TRUE(status) << "went on running";
+  const std::string log = game.Log();
+  EXPECT_NE(log.find("Audio: "), std::string::npos) << "the game says nothing of its sound:\n" << log;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const bool ours =
+        line.rfind("[info] ", 0) == 0 || line.rfind("[error] ", 0) == 0 || line.rfind("[warning] ", 0) == 0;
+    EXPECT_TRUE(ours) << "not the game's own line: " << line;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The human leader: the stick turned by the camera's heading into a destination one unit
-// ahead, fights with enemy leaders in reach paced by the fight delay, and the camera rig that
+// The human leader: the stick turned by the camera's heading into the agent's velocity,
+// fights with enemy leaders in reach paced by the fight delay, and the camera rig that
 // follows it.
 #include <gtest/gtest.h>
 
@@ -47,9 +47,8 @@ TEST(StickDirection, TurnsByTheCameraHeadingWhateverItsPitch) {
   }
 }
 
-// A human leader on walkable ground under a camera looking along +x, pitched down. Its agent
-// brakes as hard as the shipped leader's: with the destination a unit ahead, a softer one
-// would never reach full speed.
+// A human leader on walkable ground under a camera looking along +x, pitched down, its agent
+// set as the shipped leader's.
 struct Walker {
   ArmyWorld w;
   MyPlayer& leader;

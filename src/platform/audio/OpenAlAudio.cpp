@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "platform/audio/SoundLibraryQuiet.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/objects/Log.h"
@@ -303,7 +304,11 @@ class OpenAlAudio : public AudioBackend {
 
 std::unique_ptr<AudioBackend> MakeOpenAlAudio(std::filesystem::path soundFolder, const std::string& device) {
   const std::string which = device.empty() ? "the default sound device" : "the sound device '" + device + "'";
-  DevicePtr opened(alcOpenDevice(device.empty() ? nullptr : device.c_str()));
+  DevicePtr opened;
+  {
+    const SoundLibraryQuiet quiet;  // the game says whether it has sound, once
+    opened.reset(alcOpenDevice(device.empty() ? nullptr : device.c_str()));
+  }
   if (!opened) {
     Log::Info("Audio: cannot open {}; the game runs without sound", which);
     return std::make_unique<SilentAudio>();

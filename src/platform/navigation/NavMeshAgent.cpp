@@ -2,6 +2,9 @@
 
 #include <DetourCrowd.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/objects/Engine.h"
 
@@ -56,6 +59,15 @@ void NavMeshAgent::OnUpdate() {
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   return Join() && link_.world->SetDestination(link_.slot, target);
+}
+
+bool NavMeshAgent::SetVelocity(const glm::vec3& wanted) {
+  if (!Join()) return false;
+  glm::vec3 ground(wanted.x, 0, wanted.z);
+  const float top = isStopped ? 0 : std::max(speed, 0.0f);
+  const float length = glm::length(ground);
+  if (length > top) ground *= length > 0 ? top / length : 0;
+  return link_.world->SetVelocity(link_.slot, ground);
 }
 
 void NavMeshAgent::ResetPath() {

@@ -56,6 +56,14 @@ class NavMeshAgent : public Component {
   bool SetDestination(const glm::vec3& target);
   // Drops the destination; the agent brakes to a halt.
   void ResetPath();
+  // Steers by velocity instead of a destination, as a stick does: the agent walks at the
+  // ground part of `wanted` (at most `speed`, zero while isStopped) from this frame on, with
+  // no ramp and no arrival slow-down, until the next SetVelocity, SetDestination or
+  // ResetPath. Zero stands it still at once. It stays on the mesh (a wall stops it, and it
+  // slides along) and in the crowd: it steers round nobody itself (whoever sets the velocity
+  // steers), while others steer round it and contacts push as for any agent. False when the
+  // agent is not active and enabled.
+  bool SetVelocity(const glm::vec3& wanted);
   // Puts the agent (and its object) at the mesh point nearest to `position` (within 2 m),
   // without a destination. False, and nothing moves, when there is none.
   bool Warp(const glm::vec3& position);

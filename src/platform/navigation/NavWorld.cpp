@@ -68,6 +68,12 @@ float ArrivalSpeed(const NavMeshAgent& agent, const dtCrowdAgent& ag, float rema
   return std::min(speed, std::sqrt(2 * std::max(agent.acceleration, 0.0f) * braking));
 }
 
+// A velocity request is the crowd's desired velocity itself, which no top speed limits.
+void LimitVelocity(dtCrowdAgent& ag, float top) {
+  const float length = dtVlen(ag.targetPos);
+  if (length > top) dtVscale(ag.targetPos, ag.targetPos, length > 0 ? top / length : 0);
+}
+
 }  // namespace
 
 NavWorld::NavWorld(Scene scene, DetourPtr<dtNavMesh> mesh, float maxAgentRadius)
@@ -239,6 +245,17 @@ bool NavWorld::StretchTo(dtCrowdAgent& ag, const float* pos) {
 
 void NavWorld::ResetDestination(int slot) { crowd_->resetMoveTarget(slot); }
 
+bool NavWorld::SetVelocity(int slot, const glm::vec3& velocity) {
+  const float wanted[3] = {velocity.x, velocity.y, velocity.z};
+  if (!crowd_->requestMoveVelocity(slot, wanted)) return false;
+  // Taken at once: the crowd would otherwise ramp the agent towards it at its acceleration.
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  dtVcopy(ag.dvel, wanted);
+  dtVcopy(ag.nvel, wanted);
+  dtVcopy(ag.vel, wanted);
+  return true;
+}
+
 bool NavWorld::Warp(int slot, const glm::vec3& position) {
   dtPolyRef ref = 0;
   float pos[3];
@@ -302,9 +319,12 @@ void NavWorld::Prepare() {
     const Member& member = members_[static_cast<size_t>(slot)];
     if (!member.agent) continue;
     const NavMeshAgent& agent = *member.agent;
-    dtCrowdAgentParams params = ParamsFor(agent, Leads(slot));
-    params.maxSpeed = ArrivalSpeed(agent, Agent(slot), RemainingDistance(slot));
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+    const bool steered = ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY;
+    dtCrowdAgentParams params = ParamsFor(agent, steered || Leads(slot));
+    params.maxSpeed = ArrivalSpeed(agent, ag, RemainingDistance(slot));
     crowd_->updateAgentParameters(slot, &params);
+    if (steered) LimitVelocity(ag, params.maxSpeed);
   }
 }
 

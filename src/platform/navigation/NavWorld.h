@@ -5,7 +5,8 @@
 // Stepping (Step, from the first agent update of each frame):
 //   1. each agent's crowd parameters are refreshed from its component (speed, radius...), and
 //      its top speed is lowered so that it brakes (at its acceleration) to a halt at its
-//      stopping distance;
+//      stopping distance; one steered by velocity keeps to that top speed and does no
+//      avoidance or separation of its own;
 //   2. the crowd moves everyone once;
 //   3. priorities are applied (below).
 //
@@ -68,6 +69,8 @@ class NavWorld {
   // Aims the agent at the mesh point nearest to `destination` (within 32 m); false when none.
   bool SetDestination(int slot, const glm::vec3& destination);
   void ResetDestination(int slot);
+  // Walks the agent at `velocity` from now on, without a path (see NavMeshAgent::SetVelocity).
+  bool SetVelocity(int slot, const glm::vec3& velocity);
   // Moves the agent to the mesh point nearest to `position` (within 2 m), without a path.
   bool Warp(int slot, const glm::vec3& position);
 
