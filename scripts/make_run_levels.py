@@ -259,7 +259,7 @@ def run_scene(name, chunks_total_length):
                                                                              "houseBonus": HOUSE_BONUS}}]},
         # closer than over a battlefield: the track ahead and the bricks beside it
         {"name": "Camera Framing", "components": [{"type": "CameraFraming", "fields": {"offset": [0, 18, -12.5],
-                                                                                      "pitch": 52}}]},
+                                                                                      "pitch": 46}}]},
         {"template": "Leader", "id": "player", "name": "Player", "transform": {"position": [0, 0, 1.5]},
          "overrides": [{"child": "Label Holder/Label", "component": "TextLabel", "enabled": False},
                        {"child": "Emblem Holder/Emblem", "component": "SpriteRenderer", "enabled": False}],
