@@ -1,5 +1,6 @@
-// The autoplay bot playing the shipped game from the first level through the fifth, one run
-// per seed of the engine's generator. Goal: every seed wins all five levels, none taking more
+// The autoplay bot playing the shipped game through its whole play order (the five battles
+// and the two run levels between them), one run per seed of the engine's generator. Goal:
+// every seed wins all seven levels, none taking more
 // than kLevelBound simulated seconds. Reports the levels won, the simulated seconds in all
 // and those of the slowest level.
 #include <benchmark/benchmark.h>
@@ -12,7 +13,7 @@ namespace {
 
 using namespace vantle;
 
-constexpr int kLevels = 5;
+constexpr int kLevels = 7;  // the play order of the shipped world
 constexpr double kLevelBound = 5 * 60;
 
 void BM_AutoplayCampaign(benchmark::State& state) {

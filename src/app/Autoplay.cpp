@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "flow/RunLevel.h"
 #include "flow/VantleController.h"
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
@@ -56,7 +57,12 @@ void Autoplay::Step() {
   Input::SetStick({0, 0});
   HandleScreens();
   if (!VantleController::GameplayRunning()) return;
-  if (MyPlayer* leader = MyPlayer::instance.Get()) Play(*leader);
+  MyPlayer* leader = MyPlayer::instance.Get();
+  if (!leader) return;
+  if (const RunLevel* run = FindFirst<RunLevel>())
+    run_.Step(*run, *leader);
+  else
+    Play(*leader);
 }
 
 void Autoplay::HandleScreens() {
@@ -90,7 +96,7 @@ void Autoplay::Play(Player& leader) {
     decideAt_ = now + Random::Range(MinimumDecisionSeconds, MaximumDecisionSeconds);
     giveUpAt_ = now + LongestPlanSeconds;
   }
-  if (const std::optional<glm::vec3> goal = target_.Position()) Steer(leader, *goal);
+  if (const std::optional<glm::vec3> goal = target_.Position()) SteerTowards(leader, *goal);
 }
 
 // Progress: a building more than at the last look, or a rival fewer. Without any for a while
@@ -203,7 +209,7 @@ glm::vec3 Autoplay::NextCorner(const Player& leader, const glm::vec3& goal) {
   return goal;
 }
 
-void Autoplay::Steer(const Player& leader, const glm::vec3& goal) const {
+void Autoplay::SteerTowards(const Player& leader, const glm::vec3& goal) {
   glm::vec3 toward = NextCorner(leader, goal) - leader.transform().position();
   toward.y = 0;
   if (glm::length(toward) < 0.3f) return;

@@ -15,7 +15,7 @@
 // flickers between sizes does not turn the leader back and forth. After a long while without
 // progress (no building gained, no rival beaten) it grows bold: nowhere is left alone, and
 // any rival leader is worn down, since even trades move a level where every army has stopped
-// growing.
+// growing. A run level it plays along its track (RunAutoplay).
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,7 @@
 
 #include "gameplay/Building.h"
 #include "gameplay/Player.h"
+#include "app/RunAutoplay.h"
 #include "gameplay/Soldier.h"
 #include "platform/objects/Ref.h"
 
@@ -50,6 +51,8 @@ class Autoplay {
 
   // Before each frame (after Input::BeginFrame): sets the stick for it.
   void Step();
+  // Pushes the stick so the leader walks to `goal` by the way the navigation mesh gives.
+  static void SteerTowards(const Player& leader, const glm::vec3& goal);
 
  private:
   enum class Plan { None, TakeNeutral, Hunt, Attack, Collect, Gather, Raid, Wait };
@@ -80,7 +83,6 @@ class Autoplay {
   bool Safe(const AiManager& registry, const Component& place, int32_t army) const;
   void WatchProgress(const Player& leader, const AiManager& registry, double now);
   static glm::vec3 NextCorner(const Player& leader, const glm::vec3& goal);
-  void Steer(const Player& leader, const glm::vec3& goal) const;
 
   Target target_;
   Handle level_;           // the registry of the level being played
@@ -93,6 +95,7 @@ class Autoplay {
   double screenSince_ = 0;
   float tapAfter_ = 0;
   const void* screen_ = nullptr;
+  RunAutoplay run_;  // the way through a run level
 };
 
 }  // namespace vantle

@@ -4,6 +4,7 @@
 #include "economy/CoinManager.h"
 #include "economy/CoinWidget.h"
 #include "economy/GlobalPriceConfig.h"
+#include "economy/LevelReward.h"
 #include "economy/PlayerUpgrades.h"
 #include "economy/UpgradeConfigData.h"
 #include "platform/content/Registration.h"
@@ -35,6 +36,7 @@ void RegisterEconomyTypes() {
   Register<GlobalPriceConfig>("GlobalPriceConfig");
   Register<UpgradeConfigData>("UpgradeConfigData");
   Register<PlayerUpgrades>("PlayerUpgrades");
+  Register<LevelReward>("LevelReward");
 }
 
 }  // namespace vantle

@@ -11,6 +11,7 @@
 #include "flow/LevelTriggers.h"
 #include "flow/LoadingWorldController.h"
 #include "flow/PlayerController.h"
+#include "flow/RunLevel.h"
 #include "flow/TempFinishLine.h"
 #include "flow/VantleController.h"
 #include "flow/VantlePlayer.h"
@@ -47,6 +48,7 @@ void RegisterFlowTypes() {
       .Operation("Revive", &VantlePlayer::Revive)
       .Operation("Victory", &VantlePlayer::Victory)
       .Operation("StopGame", &VantlePlayer::StopGame);
+  Register<RunLevel>("RunLevel").Range("houseBonus", 0, 1000).MostPerScene(1);
   Register<PlayerController>("PlayerController")
       .Operation("FindPlayerAndChangeIt", &PlayerController::FindPlayerAndChangeIt);
 

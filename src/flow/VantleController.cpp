@@ -1,6 +1,7 @@
 #include "flow/VantleController.h"
 
 #include "economy/CoinManager.h"
+#include "economy/LevelReward.h"
 #include "effects/VibrationManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -28,6 +29,7 @@ void VantleController::OnStart() {
 }
 
 void VantleController::StartGame() {
+  if (LevelReward* reward = LevelReward::TryInstance()) reward->Reset();  // a fresh attempt
   UiWindow::Show<InGameScreen>();
   GameManager::Instance().currentGameState = GameState::INGAME;
   AnalyticsManager::Instance().RegisterStart(LevelManager::Instance().Level());

@@ -40,8 +40,11 @@ void Player::ShowLabel() { LabelHolder().SetActive(true); }
 
 int Player::StartingArmy() const { return Building::StartingSoldiers; }
 
+// A level without an army registry (a run level) has no buildings to start from.
 void Player::FindBuilding() {
-  Building* start = AiManager::Instance().FindClosestBuilding(transform().position(), StartingBuildingHealth);
+  AiManager* registry = AiManager::TryInstance();
+  if (!registry) return;
+  Building* start = registry->FindClosestBuilding(transform().position(), StartingBuildingHealth);
   if (start) start->SetBuildOwner(*this);
 }
 

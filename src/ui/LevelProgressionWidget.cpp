@@ -27,6 +27,7 @@ void LevelProgressionWidget::OnUpdate() {
   share_ = all > 0 ? static_cast<float>(owned) / static_cast<float>(all) : 0.0f;
   if (RectTransform* bar = fill.Get()) bar->anchorMax.x = share_;
   if (TextLabel* text = label.Get()) text->text = std::to_string(owned) + "/" + std::to_string(all);
+  if (CanvasGroup* bar = group.Get()) bar->alpha = all > 0 ? 1.0f : 0.0f;
 }
 
 }  // namespace vantle

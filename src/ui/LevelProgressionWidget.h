@@ -1,7 +1,9 @@
 #pragma once
 // LevelProgressionWidget: the in-game progress bar: the share of the level's buildings that
 // the player's team owns, as the fill's width (its right anchor, 0..1) and as "owned/all".
+// A level without buildings (a run level) has no share to show, and the bar hides.
 
+#include "platform/interface/CanvasGroup.h"
 #include "platform/interface/RectTransform.h"
 #include "platform/interface/TextLabel.h"
 #include "platform/objects/Component.h"
@@ -15,6 +17,7 @@ class LevelProgressionWidget : public Component {
   void Fields(V& v) {
     v("fill", fill);
     v("label", label);
+    v("group", group);
   }
 
   void OnUpdate() override;
@@ -24,6 +27,7 @@ class LevelProgressionWidget : public Component {
 
   Ref<RectTransform> fill;  // stretched from the left by its right anchor
   Ref<TextLabel> label;
+  Ref<CanvasGroup> group;  // the bar's, hidden while there is nothing to count
 
  private:
   float share_ = 0;

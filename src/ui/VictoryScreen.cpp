@@ -4,6 +4,7 @@
 
 #include "economy/CoinManager.h"
 #include "economy/InterfacePosition.h"
+#include "economy/LevelReward.h"
 #include "flow/VantleController.h"
 #include "platform/objects/Transform.h"
 #include "services/AdManager.h"
@@ -15,10 +16,19 @@ void VictoryScreen::Show() {
   rewarded_ = false;
   left_ = false;
   // Built by append: GCC 12 gives a false -Wrestrict on "+" + string in release builds.
-  if (TextLabel* label = coinLabel.Get()) label->text = std::string(1, '+').append(std::to_string(Reward));
+  if (TextLabel* label = coinLabel.Get()) label->text = std::string(1, '+').append(std::to_string(LevelTotal()));
+  if (TextLabel* label = breakdownLabel.Get()) {
+    const LevelReward* reward = LevelReward::TryInstance();
+    label->text = reward ? reward->Breakdown(Reward) : std::string();
+  }
 }
 
-void VictoryScreen::EarnCoinsFromVictory(int /*value*/) { Pay(Reward); }
+int VictoryScreen::LevelTotal() {
+  const LevelReward* reward = LevelReward::TryInstance();
+  return reward ? reward->Total(Reward) : Reward;
+}
+
+void VictoryScreen::EarnCoinsFromVictory(int /*value*/) { Pay(LevelTotal()); }
 
 void VictoryScreen::TryGet80Coins() {
   AdManager* ads = AdManager::TryInstance();

@@ -18,6 +18,7 @@ class VictoryScreen : public UiWindow {
     UiWindow::Fields(v);
     v("coinWidget", coinWidget);
     v("coinLabel", coinLabel);
+    v("breakdownLabel", breakdownLabel);
   }
 
   void OnCreate() override { instance = Ref<VictoryScreen>(this); }
@@ -28,17 +29,21 @@ class VictoryScreen : public UiWindow {
   void TryGet80Coins();
   // The rewarded video's payout.
   void Earn80Coins();
-  // Flies the reward from coinWidget to the counter; every reward is the same, whatever value.
-  // A fading window still takes taps, so each showing pays and leaves only once.
+  // Flies the reward from coinWidget to the counter: Reward, times the finish multiplier and
+  // plus the bonus of a run level (LevelReward), whatever value. A fading window still takes
+  // taps, so each showing pays and leaves only once.
   void EarnCoinsFromVictory(int value);
   void NoThanks();
 
   static inline Ref<VictoryScreen> instance;
   Ref<GameObject> coinWidget;  // where the reward coins start, on the interface
   Ref<TextLabel> coinLabel;
+  Ref<TextLabel> breakdownLabel;  // how a multiplied reward is made; empty for a plain one
 
  private:
   void Pay(int coins);
+  // Reward as the level just played made it.
+  static int LevelTotal();
 
   bool rewarded_ = false;  // since the last Show
   bool left_ = false;

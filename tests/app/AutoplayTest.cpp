@@ -1,4 +1,5 @@
-// The autoplay bot on the shipped game: it must win, not stall. The sweep over twenty seeds is
+// The autoplay bot on the shipped game: it must win every level of the play order, the
+// battles and the run levels, and not stall. The sweep over twenty seeds is
 // a benchmark (bench/CampaignBench.cpp); this is its quick guard, on the seed of a run that
 // once won three levels and then stood against a building on the fourth for ever.
 #include <gtest/gtest.h>
@@ -10,12 +11,14 @@
 namespace vantle::testing {
 namespace {
 
-TEST(Autoplay, WinsAllFiveLevelsInARowEachWithinFourMinutes) {
+TEST(Autoplay, WinsEveryLevelOfThePlayOrderInARowEachWithinFourMinutes) {
   GameFixture game;
   game.engine.random().Seed(11);
   Autoplay bot;
   constexpr double kBound = 4 * 60;
-  for (int level = 1; level <= 5; ++level) {
+  game.ReachMenu();
+  const int levels = static_cast<int>(LevelManager::Instance().levels.size());  // battles and runs
+  for (int level = 1; level <= levels; ++level) {
     const double start = Time::time();
     while (game.Level() < level && Time::time() - start < kBound) {
       Input::BeginFrame();

@@ -104,7 +104,7 @@ TEST(GameProcess, KilledAtAnyMomentOfAWinItKeepsEverySavedLevelAndCoin) {
       {"progression start '0'", 0.05},    // in the middle of play
       {"progression start '1'", 0.02},    // level 1 won and paid, the next one begun
       {"progression complete '1'", 0},    // the victory, its level perhaps not yet saved
-      {"Level 3: loading 'Level-3'", 0},  // the reward's coins flying over the next menu
+      {"Level 3: loading 'Run-1'", 0},    // the reward's coins flying over the next menu
   };
   const TempDir temp;
   const fs::path data = temp.path / "data";

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/Content.h"
 #include "economy/CoinManager.h"
@@ -65,7 +67,7 @@ struct GameFixture {
   }
   // Runs until the menu shows over its level scene.
   void ReachMenu() {
-    ASSERT_TRUE(StepUntil([&] { return Showing<MenuScreen>() && ActiveScene().rfind("Level-", 0) == 0; }))
+    ASSERT_TRUE(StepUntil([&] { return Showing<MenuScreen>() && IsLevelScene(ActiveScene()); }))
         << "the menu never came up over a level";
   }
   // Pushes the stick for `frames` frames, then lets go.
@@ -86,6 +88,11 @@ struct GameFixture {
     return vantle::testing::Showing<T>();
   }
   std::string ActiveScene() { return engine.scenes().GetActiveScene().name(); }
+  // A scene of the play order: a battle ("Level-n") or a run level ("Run-n").
+  static bool IsLevelScene(const std::string& name) {
+    const std::vector<std::string>& levels = LevelManager::Instance().levels;
+    return std::find(levels.begin(), levels.end(), name) != levels.end();
+  }
   std::string MenuCaption() { return MenuScreen::instance->levelLabel->text; }
   int Coins() { return CoinManager::Instance().coinCurrency.Value(); }
   int Level() { return LevelManager::Instance().Level(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "economy/LevelReward.h"
 #include "flow/GameManager.h"
 #include "flow/VantlePlayer.h"
 #include "gameplay/Player.h"
@@ -143,6 +144,32 @@ TEST(GameFlow, TheVictoryRewardIsTwentyCoinsWhateverTheButtonAsksFor) {
     VictoryScreen::instance->EarnCoinsFromVictory(asked);  // one reward per showing
     game.Step(120);
     EXPECT_EQ(game.Coins(), 245);
+  }
+}
+
+TEST(GameFlow, ARunLevelsMultiplierAndBonusMakeTheRewardShownAndPaidUntilTheNextStart) {
+  struct Case {
+    int multiplier, bonus;
+    const char *shown, *breakdown;
+    int paid;
+  };
+  for (const Case& c : {Case{1, 0, "+20", "", 20}, Case{3, 0, "+60", "20 x 3", 60},
+                        Case{1, 30, "+50", "20 + 30 HOUSE", 50}, Case{6, 30, "+150", "20 x 6 + 30 HOUSE", 150}}) {
+    SCOPED_TRACE(c.shown);
+    GameFixture game;
+    game.StartPlay();
+    LevelReward& reward = LevelReward::Instance();
+    reward.SetMultiplier(c.multiplier);
+    reward.AddBonus(c.bonus);
+    game.Controller().Victory();
+    EXPECT_EQ(VictoryScreen::instance->coinLabel->text, c.shown);
+    EXPECT_EQ(VictoryScreen::instance->breakdownLabel->text, c.breakdown);
+    game.Click("Victory Screen/Content/Claim Button");
+    game.Step(240);
+    EXPECT_EQ(game.Coins(), 225 + c.paid) << "every coin of the reward lands";
+    game.PushStick();
+    ASSERT_TRUE(game.Showing<InGameScreen>());
+    EXPECT_EQ(reward.Total(VictoryScreen::Reward), 20) << "a new start is a plain level again";
   }
 }
 

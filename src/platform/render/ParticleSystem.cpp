@@ -69,7 +69,10 @@ Particle ParticleSystem::Spawn() const {
   Particle particle;
   particle.position = emitter.position() + offset;
   particle.velocity = direction * startSpeed;
-  particle.color = startColor;
+  particle.color = startColors.empty()
+                       ? startColor
+                       : startColors[std::min(startColors.size() - 1,
+                                              static_cast<size_t>(random.Value() * startColors.size()))];
   particle.size = startSize;
   particle.lifetime = std::max(startLifetime, kShortestLifetime);
   return particle;

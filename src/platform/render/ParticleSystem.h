@@ -43,6 +43,7 @@ class ParticleSystem : public Component {
   template <typename V>
   void Fields(V& v) {
     v("startColor", startColor);
+    v("startColors", startColors);
     v("startLifetime", startLifetime);
     v("startSpeed", startSpeed);
     v("startSize", startSize);
@@ -58,7 +59,8 @@ class ParticleSystem : public Component {
     v("angle", angle);
   }
 
-  Color startColor = Color::White();  // every particle's colour
+  Color startColor = Color::White();  // every particle's colour, unless startColors has some
+  std::vector<Color> startColors;     // each particle takes one of these at random (confetti)
   float startLifetime = 5;            // seconds a particle lives [0.01, 60]
   float startSpeed = 5;               // world units per second at emission, >= 0
   float startSize = 1;                // diameter in world units [0.001, 100]

@@ -1,9 +1,11 @@
 // Particle systems: emission, cycles, motion in world space and deterministic randomness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "platform/objects/Engine.h"
 #include "platform/render/ParticleSystem.h"
@@ -67,6 +69,23 @@ TEST(ParticleSystem, EmittedParticlesTakeTheStartValuesAndGoAfterTheirLifetime) 
   f.RunFor(0.15);
   EXPECT_TRUE(system.particles().empty());
   EXPECT_FALSE(system.isPlaying());
+}
+
+TEST(ParticleSystem, ConfettiTakesEveryColourOfItsListAndNoOther) {
+  ParticleFixture f;
+  const std::vector<Color> colours = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+  ParticleSystem& system = f.MakeIdle([&](ParticleSystem& s) {
+    s.startColor = Color::White();
+    s.startColors = colours;
+  });
+  system.Emit(200);
+  std::vector<int> seen(colours.size(), 0);
+  for (const Particle& particle : system.particles()) {
+    const auto found = std::find(colours.begin(), colours.end(), particle.color);
+    ASSERT_NE(found, colours.end()) << "the start colour is not used while the list has colours";
+    ++seen[found - colours.begin()];
+  }
+  for (int count : seen) EXPECT_GT(count, 30) << "each colour about a third of the time";
 }
 
 TEST(ParticleSystem, EmissionStopsAtMaxParticles) {
