@@ -50,7 +50,8 @@ void RunAutoplay::Measure(const RunLevel& level) {
     const Spline* path = chunk ? chunk->SplineComputer.Get() : nullptr;
     if (!path) continue;
     const int samples = std::max(2, static_cast<int>(std::ceil(path->Length() / Spacing)));
-    for (int i = 0; i <= samples; ++i) track_.push_back(path->EvaluatePosition(static_cast<float>(i) / samples));
+    for (int i = 0; i <= samples; ++i)
+      track_.push_back(path->EvaluatePosition(static_cast<float>(i) / samples));
   }
 }
 

@@ -18,10 +18,10 @@ class RunLevel;
 
 class RunAutoplay {
  public:
-  static constexpr float LookAhead = 3;      // metres along the track it aims ahead
-  static constexpr float BrickReach = 6;     // metres: bricks this close (and not behind) are picked up
-  static constexpr float FinishReach = 9;    // metres from the finish steps where it picks a step
-  static constexpr float Spacing = 0.5f;     // metres between the samples of the track's line
+  static constexpr float LookAhead = 3;    // metres along the track it aims ahead
+  static constexpr float BrickReach = 6;   // metres: bricks this close (and not behind) are picked up
+  static constexpr float FinishReach = 9;  // metres from the finish steps where it picks a step
+  static constexpr float Spacing = 0.5f;   // metres between the samples of the track's line
 
   // Sets the stick for this frame.
   void Step(const RunLevel& level, MyPlayer& leader);

@@ -20,7 +20,8 @@ namespace vantle {
 void RunLevel::OnCreate() { Build(); }
 
 void RunLevel::Build() {
-  const std::shared_ptr<LevelsData> table = levels ? levels : LevelsDataOf(DataManager::Instance().GetGameData());
+  const std::shared_ptr<LevelsData> table =
+      levels ? levels : LevelsDataOf(DataManager::Instance().GetGameData());
   if (!table) {
     Log::Error("RunLevel: no table of levels to build from");
     return;

@@ -16,7 +16,8 @@ void VictoryScreen::Show() {
   rewarded_ = false;
   left_ = false;
   // Built by append: GCC 12 gives a false -Wrestrict on "+" + string in release builds.
-  if (TextLabel* label = coinLabel.Get()) label->text = std::string(1, '+').append(std::to_string(LevelTotal()));
+  if (TextLabel* label = coinLabel.Get())
+    label->text = std::string(1, '+').append(std::to_string(LevelTotal()));
   if (TextLabel* label = breakdownLabel.Get()) {
     const LevelReward* reward = LevelReward::TryInstance();
     label->text = reward ? reward->Breakdown(Reward) : std::string();

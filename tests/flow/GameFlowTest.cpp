@@ -153,8 +153,9 @@ TEST(GameFlow, ARunLevelsMultiplierAndBonusMakeTheRewardShownAndPaidUntilTheNext
     const char *shown, *breakdown;
     int paid;
   };
-  for (const Case& c : {Case{1, 0, "+20", "", 20}, Case{3, 0, "+60", "20 x 3", 60},
-                        Case{1, 30, "+50", "20 + 30 HOUSE", 50}, Case{6, 30, "+150", "20 x 6 + 30 HOUSE", 150}}) {
+  for (const Case& c :
+       {Case{1, 0, "+20", "", 20}, Case{3, 0, "+60", "20 x 3", 60}, Case{1, 30, "+50", "20 + 30 HOUSE", 50},
+        Case{6, 30, "+150", "20 x 6 + 30 HOUSE", 150}}) {
     SCOPED_TRACE(c.shown);
     GameFixture game;
     game.StartPlay();
