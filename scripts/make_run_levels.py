@@ -139,7 +139,7 @@ def house(path):
             places.append({"name": f"Place {len(places) + 1}",
                            "transform": {"position": r2([x, BRICK[1] / 2 + row * (BRICK[1] + 0.02), 0])}})
     return [
-        {"name": "House", "id": "house", "transform": {"position": [WIDTH / 2 + 3.4, 0, 6]},
+        {"name": "House", "id": "house", "transform": {"position": [WIDTH / 2 + 2.5, 0, 6]},
          "components": [{"type": "House", "fields": {"positionsParent": {"object": "places"}}}],
          "children": [
              {"name": "Ground", "transform": {"position": [0, -0.02, 0.9]},
