@@ -7,6 +7,8 @@
 
 #include "platform/objects/Color.h"
 #include "platform/objects/Component.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 
@@ -20,6 +22,7 @@ class SpriteRenderer : public Component {
     v("flipY", flipY);
     v("size", size);
     v("sortingOrder", sortingOrder);
+    v("beside", beside);
   }
 
   // The picture's name in the sprite atlas; empty draws a plain rectangle of `color`.
@@ -29,6 +32,10 @@ class SpriteRenderer : public Component {
   bool flipY = false;            // mirrored top to bottom
   glm::vec2 size{1};             // width and height in local units, > 0 each
   int sortingOrder = 0;          // among overlapping sprites, a higher order is drawn on top
+  // The object of a world label this sprite stands beside (a team's emblem by its count):
+  // the sprite shows only while that label shows, moves with it when the label is kept inside
+  // the screen, and fades with it under an overlay. Empty: a sprite on its own.
+  Ref<GameObject> beside;
 };
 
 }  // namespace vantle

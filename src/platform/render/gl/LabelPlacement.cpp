@@ -102,7 +102,8 @@ void PlaceWorldLabels(const FontAtlas& font, const Camera& camera, glm::vec2 scr
     const glm::vec2 shift(Inside(rect.min.x, rect.max.x, margin, screen.x - margin),
                           Inside(rect.min.y, rect.max.y, margin, screen.y - margin));
     if (cover.Covers({rect.min + shift, rect.max + shift})) continue;
-    label.position += (right * shift.x + up * shift.y) / pixels;
+    label.shift = (right * shift.x + up * shift.y) / pixels;
+    label.position += label.shift;
     label.alpha *= fade;
     placed.emplace_back(at.z, label);
   }

@@ -73,7 +73,7 @@ void CollectSprites(Engine& engine, const SceneView& view, SceneBatches& out) {
     const float u0 = sprite->flipX ? 1.0f : 0.0f, v0 = sprite->flipY ? 1.0f : 0.0f;
     instance.extra = glm::vec4(u0, v0, 1 - u0, 1 - v0);
     sprites.push_back(
-        {sprite->sortingOrder, view.DepthOf(placement.position()), {&sprite->sprite, instance}});
+        {sprite->sortingOrder, view.DepthOf(placement.position()), {&sprite->sprite, instance, sprite->beside.Get()}});
   }
   std::stable_sort(sprites.begin(), sprites.end(), [](const Keyed& a, const Keyed& b) {
     return a.order != b.order ? a.order < b.order : a.depth > b.depth;

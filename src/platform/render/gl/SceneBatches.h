@@ -69,6 +69,7 @@ struct WorldLabel {
   glm::vec3 position;
   float scale = 1;  // the transform's world scale (x): a label grows and shrinks with it
   float alpha = 1;  // multiplies the label's colour (an overlay fading in)
+  glm::vec3 shift{0};  // world units the placement moved it by (kept inside the screen)
 };
 
 struct SceneBatches {
@@ -86,6 +87,7 @@ struct SceneBatches {
   struct Sprite {
     const std::string* id;  // the SpriteRenderer's, valid until the scene changes
     MeshInstance instance;
+    const GameObject* beside = nullptr;  // the object of the label it goes with, if any
   };
   std::vector<Sprite> sprites;
   std::vector<ParticleInstance> particles;

@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/interface/TextLabel.h"
 #include "platform/render/gl/LabelPlacement.h"
 #include "platform/render/gl/SceneShaders.h"
 #include "platform/render/gl/Sprites.h"
@@ -78,12 +81,13 @@ void SceneRenderer::Draw(Engine& engine, int pixelWidth, int pixelHeight) {
   const SceneView view = SceneView::Of(*camera);
   const SceneLighting lighting = SceneLighting::Of(engine);
   batches_.Collect(engine, view, lighting);
+  PlaceLabels(engine, *camera);
   DrawOpaque(view, lighting);
   DrawShadows(view);
   DrawTransparent(view, lighting);
   DrawSprites(view);
   DrawParticles(view);
-  DrawLabels(engine, *camera, view);
+  DrawLabels(view);
 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -167,13 +171,27 @@ void SceneRenderer::DrawSprites(const SceneView& view) {
     const GLuint texture = pictures_->Get(*items[begin].id).texture;
     size_t end = begin;
     run_.clear();
-    while (end < items.size() && pictures_->Get(*items[end].id).texture == texture)
-      run_.push_back(items[end++].instance);
+    for (; end < items.size() && pictures_->Get(*items[end].id).texture == texture; ++end) {
+      MeshInstance instance = items[end].instance;
+      if (FollowLabel(items[end].beside, instance)) run_.push_back(instance);
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
     Submit(*sprites_, run_);
     begin = end;
   }
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// A sprite beside a label shows only with it, moved and faded as the label was.
+bool SceneRenderer::FollowLabel(const GameObject* beside, MeshInstance& instance) const {
+  if (!beside || !labelsPlaced_) return true;
+  for (const WorldLabel& label : batches_.labels) {
+    if (&label.label->gameObject() != beside) continue;
+    instance.model = glm::translate(glm::mat4(1), label.shift) * instance.model;
+    instance.color.a *= label.alpha;
+    return true;
+  }
+  return false;
 }
 
 void SceneRenderer::DrawParticles(const SceneView& view) {
@@ -187,9 +205,16 @@ void SceneRenderer::DrawParticles(const SceneView& view) {
   Submit(*particles_, batches_.particles);
 }
 
-void SceneRenderer::DrawLabels(Engine& engine, const Camera& camera, const SceneView& view) {
+void SceneRenderer::PlaceLabels(Engine& engine, const Camera& camera) {
+  labelsPlaced_ = false;
+  if (!font_) return;
+  if (!batches_.labels.empty())
+    PlaceWorldLabels(*font_, camera, engine.screen().size(), InterfaceCover::Of(engine), batches_.labels);
+  labelsPlaced_ = true;
+}
+
+void SceneRenderer::DrawLabels(const SceneView& view) {
   if (batches_.labels.empty() || !font_) return;
-  PlaceWorldLabels(*font_, camera, engine.screen().size(), InterfaceCover::Of(engine), batches_.labels);
   labelGlyphs_.clear();
   for (const WorldLabel& label : batches_.labels) AppendWorldLabel(*font_, label, labelGlyphs_);
   BlendOver();

@@ -73,8 +73,12 @@ class SceneRenderer {
   void DrawShadows(const SceneView& view);
   void DrawTransparent(const SceneView& view, const SceneLighting& lighting);
   void DrawSprites(const SceneView& view);
+  bool FollowLabel(const GameObject* beside, MeshInstance& instance) const;
   void DrawParticles(const SceneView& view);
-  void DrawLabels(Engine& engine, const Camera& camera, const SceneView& view);
+  // Where the world labels go this frame (LabelPlacement), before the sprites that stand
+  // beside them are drawn.
+  void PlaceLabels(Engine& engine, const Camera& camera);
+  void DrawLabels(const SceneView& view);
   void UseLit(const SceneView& view, const SceneLighting& lighting);
   void Submit(GlInstanceBatch& batch, const void* records, size_t count);
   template <typename Record>
@@ -92,6 +96,7 @@ class SceneRenderer {
 
   SceneBatches batches_;
   std::vector<MeshInstance> run_;           // one run of transparent meshes or sprites
+  bool labelsPlaced_ = false;               // this frame's labels are where they will be drawn
   std::vector<GlyphInstance> labelGlyphs_;  // every world label's glyphs
   DrawStats stats_;
 };

@@ -491,6 +491,57 @@ TEST_F(SceneRendererTest, InterfaceLabelsAreNotDrawnInTheWorld) {
   EXPECT_TRUE(Near(Centre(frame), background));
 }
 
+// A team's emblem stands beside its count: it shows only with the label, and moves with it
+// when the label is slid inside the screen.
+TEST_F(SceneRendererTest, ASpriteBesideALabelShowsAndMovesOnlyWithIt) {
+  if (!LoadFont()) GTEST_SKIP() << "no font atlas";
+  LookFrom({0, 0, -6});
+  const Camera& camera = *Camera::main();
+  const float perUnit = camera.WorldToScreenPoint({1, 0, 0}).x - camera.WorldToScreenPoint({0, 0, 0}).x;
+  const float left = (20 - camera.WorldToScreenPoint({0, 0, 0}).x) / perUnit;  // 20 px from the edge
+  struct Case {
+    const char* name;
+    float x;       // world x of the label, and of the sprite under it
+    bool shown;    // the label is enabled
+    bool moved;    // the label is slid in from the left edge
+  };
+  for (const Case& c : {Case{"in view", 0, true, false}, Case{"label off", 0, false, false},
+                        Case{"at the edge", left, true, true}}) {
+    SCOPED_TRACE(c.name);
+    GameObject& labelObject = gl.engine.CreateObject("Count");
+    labelObject.transform().SetPosition({c.x, 0.6f, 0});
+    TextLabel& label = labelObject.AddComponent<TextLabel>();
+    label.text = "888";
+    label.fontSize = 100;
+    label.SetEnabled(c.shown);
+    GameObject& emblem = gl.engine.CreateObject("Emblem");
+    emblem.transform().SetPosition({c.x, -0.6f, 0});
+    SpriteRenderer& sprite = emblem.AddComponent<SpriteRenderer>();
+    sprite.color = {0, 1, 0, 1};
+    sprite.size = {0.3f, 0.3f};
+    sprite.beside = Ref<GameObject>(labelObject);
+    const Frame frame = Render();
+    const glm::vec3 home = camera.WorldToScreenPoint({c.x, -0.6f, 0});
+    const auto green = [&](float x) {
+      const Rgb pixel = frame.at(static_cast<int>(x), static_cast<int>(home.y));
+      return pixel.g > 200 && pixel.r < 60;
+    };
+    if (!c.shown) {
+      EXPECT_FALSE(green(home.x)) << "no emblem without its count";
+    } else if (!c.moved) {
+      EXPECT_TRUE(green(home.x));
+    } else {
+      EXPECT_FALSE(green(home.x)) << "not left behind at the edge";
+      int moved = 0;
+      for (int x = static_cast<int>(home.x); x < static_cast<int>(home.x) + 200; ++x) moved += green(x);
+      EXPECT_GT(moved, 20) << "beside its label, slid inside with it";
+    }
+    Destroy(labelObject);
+    Destroy(emblem);
+    gl.engine.Frame(1.0 / 60);
+  }
+}
+
 // The picture to look at: the benchmark's scene, written to /tmp/vantle-scene.png. Run with
 // --gtest_also_run_disabled_tests --gtest_filter='*ShowcasePicture*'.
 TEST_F(SceneRendererTest, DISABLED_ShowcasePicture) {
