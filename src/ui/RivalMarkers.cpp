@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "flow/VantleController.h"
 #include "gameplay/AiManager.h"
@@ -81,11 +82,20 @@ void RivalMarkers::OnUpdate() {
   if (camera && area && canvas && VantleController::GameplayRunning()) {
     const Rect rect = area->canvasRect();
     const float scale = canvas->scaleFactor();
+    std::vector<std::pair<Colors, glm::vec2>> placed;
     for (const Target& target : Targets()) {
       Placement placement;
       glm::vec3 screen = camera->WorldToScreenPoint(target.position);
       screen -= glm::vec3(rect.min * scale, 0);
-      if (Place(screen, rect, scale, placement)) Show(MarkerAt(shown++), target, placement);
+      if (!Place(screen, rect, scale, placement)) continue;
+      // A rival by its own building (or two of its buildings side by side) would make two
+      // overlapping markers pointing the same way: one says it.
+      const bool covered = std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
+        return other.first == target.team && glm::distance(other.second, placement.position) < size;
+      });
+      if (covered) continue;
+      placed.emplace_back(target.team, placement.position);
+      Show(MarkerAt(shown++), target, placement);
     }
   }
   HideFrom(shown);

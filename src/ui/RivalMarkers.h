@@ -3,7 +3,8 @@
 // building out of view, on the line from the middle of the screen towards it, so the player
 // knows where the fight is. A marker is a dark disc holding the rival's emblem in its team
 // colour, with a bead of that colour on the side facing the target. Beaten rivals and
-// whatever the camera shows get none.
+// whatever the camera shows get none, and one marker stands for things of one rival whose
+// markers would overlap (a leader by its building).
 //
 // It lives on a full-screen element of the in-game screen and makes its markers itself, as
 // children, growing the set as needed. Positions are canvas units from the element's

@@ -5,6 +5,7 @@
 
 #include "flow/GameFixture.h"
 #include "gameplay/AiManager.h"
+#include "gameplay/Building.h"
 #include "gameplay/EnemyAI.h"
 #include "gameplay/MyPlayer.h"
 #include "gameplay/TeamColors.h"
@@ -69,6 +70,18 @@ TEST(RivalMarkers, OneShowsAtTheRightEdgeInTheRivalsColourForARivalOffToTheRight
   f.rival->Lose();
   f.Step();
   EXPECT_TRUE(ShownMarkers(*f.markers).empty()) << "a beaten rival, its buildings included";
+}
+
+TEST(RivalMarkers, ARivalByItsOwnBuildingOutOfViewGetsOneMarker) {
+  Markers f;
+  const glm::vec3 far = MyPlayer::instance->transform().position() + glm::vec3(200, 0, 0);
+  Building* home = nullptr;
+  for (const Ref<Building>& entry : AiManager::Instance().buildings)
+    if (entry.Get() && entry->currentColor == f.rival->currentColor) home = entry.Get();
+  ASSERT_NE(home, nullptr) << "the rival starts with a building";
+  home->transform().SetPosition(far + glm::vec3(0, 0, 3));
+  f.MoveRival(far);
+  EXPECT_EQ(ShownMarkers(*f.markers).size(), 1u);
 }
 
 TEST(RivalMarkers, NoneShowsOutsidePlay) {

@@ -5,11 +5,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/interface/TextLabel.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlShader.h"
-#include "platform/interface/TextLabel.h"
 #include "platform/render/gl/LabelPlacement.h"
 #include "platform/render/gl/SceneShaders.h"
 #include "platform/render/gl/Sprites.h"

@@ -501,9 +501,9 @@ TEST_F(SceneRendererTest, ASpriteBesideALabelShowsAndMovesOnlyWithIt) {
   const float left = (20 - camera.WorldToScreenPoint({0, 0, 0}).x) / perUnit;  // 20 px from the edge
   struct Case {
     const char* name;
-    float x;       // world x of the label, and of the sprite under it
-    bool shown;    // the label is enabled
-    bool moved;    // the label is slid in from the left edge
+    float x;     // world x of the label, and of the sprite under it
+    bool shown;  // the label is enabled
+    bool moved;  // the label is slid in from the left edge
   };
   for (const Case& c : {Case{"in view", 0, true, false}, Case{"label off", 0, false, false},
                         Case{"at the edge", left, true, true}}) {
