@@ -156,6 +156,6 @@ void BM_ArmyFrameWithCrowd(benchmark::State& state) {
   Army army(soldiers, true);
   MeasureFrames(state, army, soldiers);
 }
-BENCHMARK(BM_ArmyFrameWithCrowd)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmyFrameWithCrowd)->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

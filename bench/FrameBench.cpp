@@ -1,6 +1,9 @@
 // Frame cost of the engine's object model.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
 #include "FrameTiming.h"
 #include "platform/objects/Engine.h"
 
@@ -33,7 +36,9 @@ void BM_FrameCreatingAndDestroyingObjects(benchmark::State& state) {
   Engine engine;
   for (int i = 0; i < 10000; ++i) CreateObject("Bystander").AddComponent<Counter>();
   std::vector<GameObject*> previous;
+  std::vector<double> samples;
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     for (GameObject* object : previous) Destroy(*object);
     previous.clear();
     for (int i = 0; i < count; ++i) {
@@ -42,8 +47,11 @@ void BM_FrameCreatingAndDestroyingObjects(benchmark::State& state) {
       previous.push_back(&object);
     }
     engine.Frame(1.0 / 60);
+    samples.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
   }
   state.SetItemsProcessed(state.iterations() * count);
+  state.counters["p99_us"] = Percentile(std::move(samples), 0.99);
 }
 BENCHMARK(BM_FrameCreatingAndDestroyingObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

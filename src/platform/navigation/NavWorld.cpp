@@ -24,6 +24,7 @@ constexpr float kJoinReach = 2;           // metres an agent may stand off the m
 constexpr float kTargetReach = 32;        // metres a destination may lie off the mesh
 constexpr float kRenewReach = 1;          // a renewed destination this close moves the path's end in place
 constexpr float kReached = 0.01f;         // how exactly an in-place move must reach the destination
+constexpr float kTargetHeight = 0.01f;    // and how closely in height a renewal repeats the path's end
 constexpr float kSeparationGap = 0.001f;  // extra room left after pushing an agent out
 constexpr int kPathPolygons = 256;        // a level's mesh has far fewer
 constexpr int kPathCorners = 32;
@@ -197,6 +198,7 @@ int NavWorld::Add(NavMeshAgent& agent, const glm::vec3& position) {
   if (slot < 0) return -1;
   Member& member = members_[static_cast<size_t>(slot)];
   member = {&agent, agent.avoidancePriority, {pos[0], pos[1], pos[2]}};
+  member.woken = true;  // it has not been stepped yet
   ++count_;
   return slot;
 }
@@ -216,6 +218,11 @@ bool NavWorld::SetDestination(int slot, const glm::vec3& destination) {
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
   const float wanted[3] = {destination.x, destination.y, destination.z};
   const bool valid = ag.targetState == DT_CROWDAGENT_TARGET_VALID;
+  // Where the path already ends: nothing to do, and a resting agent keeps resting.
+  if (valid && dtVdist2DSqr(ag.corridor.getTarget(), wanted) <= kReached * kReached &&
+      std::abs(ag.corridor.getTarget()[1] - wanted[1]) <= kTargetHeight)
+    return true;
+  members_[static_cast<size_t>(slot)].woken = true;
   // Nearby on the mesh: no search for the nearest polygon is needed either.
   if (valid && dtVdist2DSqr(ag.corridor.getTarget(), wanted) <= kRenewReach * kRenewReach &&
       StretchTo(ag, wanted))
@@ -243,11 +250,15 @@ bool NavWorld::StretchTo(dtCrowdAgent& ag, const float* pos) {
   return true;
 }
 
-void NavWorld::ResetDestination(int slot) { crowd_->resetMoveTarget(slot); }
+void NavWorld::ResetDestination(int slot) {
+  members_[static_cast<size_t>(slot)].woken = true;
+  crowd_->resetMoveTarget(slot);
+}
 
 bool NavWorld::SetVelocity(int slot, const glm::vec3& velocity) {
   const float wanted[3] = {velocity.x, velocity.y, velocity.z};
   if (!crowd_->requestMoveVelocity(slot, wanted)) return false;
+  members_[static_cast<size_t>(slot)].woken = true;
   // Taken at once: the crowd would otherwise ramp the agent towards it at its acceleration.
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
   dtVcopy(ag.dvel, wanted);
@@ -261,6 +272,7 @@ bool NavWorld::Warp(int slot, const glm::vec3& position) {
   float pos[3];
   if (!Nearest(position, kJoinReach, ref, pos)) return false;
   crowd_->resetMoveTarget(slot);
+  members_[static_cast<size_t>(slot)].woken = true;
   dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
   // What addAgent does to a fresh agent, in place, so the slot stays.
   ag.corridor.reset(ref, pos);
@@ -312,7 +324,10 @@ void NavWorld::Prepare() {
     Member& member = members_[static_cast<size_t>(slot)];
     if (!member.agent) continue;
     member.priority = std::clamp(member.agent->avoidancePriority, 0, 99);
-    dtVcopy(member.start, Agent(slot).npos);
+    const float* pos = Agent(slot).npos;
+    // Moved by the last step or since (a push, a warp): not at rest.
+    if (dtVdistSqr(member.start, pos) > 0) member.woken = true;
+    dtVcopy(member.start, pos);
   }
   // Neighbours and corners are the ones the crowd found in the last step.
   for (int slot = 0; slot < capacity(); ++slot) {
@@ -325,6 +340,59 @@ void NavWorld::Prepare() {
     params.maxSpeed = ArrivalSpeed(agent, ag, RemainingDistance(slot));
     crowd_->updateAgentParameters(slot, &params);
     if (steered) LimitVelocity(ag, params.maxSpeed);
+    Member& resting = members_[static_cast<size_t>(slot)];
+    resting.resting = !resting.woken && AtRest(slot, params.maxSpeed);
+    resting.woken = false;
+  }
+}
+
+// The crowd's step would leave the agent where it is: it stands still, on no way to anywhere.
+bool NavWorld::AtRest(int slot, float maxSpeed) const {
+  const dtCrowdAgent& ag = Agent(slot);
+  if (ag.state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag.vel) > 0) return false;
+  switch (ag.targetState) {
+    case DT_CROWDAGENT_TARGET_NONE:
+      return true;
+    case DT_CROWDAGENT_TARGET_VELOCITY:
+      return dtVlenSqr(ag.targetPos) == 0;
+    case DT_CROWDAGENT_TARGET_VALID:
+      // A partial path is searched again now and then; a braked agent's is not.
+      return maxSpeed == 0 && !ag.partial;
+    default:
+      return false;
+  }
+}
+
+// The crowd steps only walking agents but keeps every agent in its grid, so one marked
+// otherwise for the step is still met by the others.
+void NavWorld::SitOut(bool out) {
+  if (!out) {
+    for (const int slot : resting_) crowd_->getEditableAgent(slot)->state = DT_CROWDAGENT_STATE_WALKING;
+    resting_.clear();
+    return;
+  }
+  for (int slot = 0; slot < capacity(); ++slot) {
+    if (!members_[static_cast<size_t>(slot)].agent || !members_[static_cast<size_t>(slot)].resting) continue;
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+    ag.state = DT_CROWDAGENT_STATE_INVALID;
+    dtVset(ag.dvel, 0, 0, 0);  // as others' avoidance reads it: it means to stay
+    dtVset(ag.nvel, 0, 0, 0);
+    resting_.push_back(slot);
+  }
+}
+
+// A resting agent that a moving one found among its neighbours takes part in the next step.
+// One that stood still leaves its neighbours at rest.
+void NavWorld::WakeTouched() {
+  for (int slot = 0; slot < capacity(); ++slot) {
+    const Member& member = members_[static_cast<size_t>(slot)];
+    if (!member.agent || member.resting) continue;
+    const dtCrowdAgent& ag = Agent(slot);
+    if (dtVlenSqr(ag.vel) == 0 && dtVdistSqr(member.start, ag.npos) == 0) continue;
+    for (int j = 0; j < ag.nneis; ++j) {
+      Member& other = members_[static_cast<size_t>(ag.neis[j].idx)];
+      if (other.resting) other.woken = true;
+    }
   }
 }
 
@@ -333,23 +401,29 @@ void NavWorld::Step(uint64_t frame, float deltaTime) {
   steppedFrame_ = frame;
   if (!crowd_ || count_ == 0 || deltaTime <= 0) return;
   Prepare();
+  SitOut(true);
   crowd_->update(deltaTime, nullptr);
+  SitOut(false);
   GiveWay(deltaTime);
+  WakeTouched();
 }
 
 void NavWorld::GiveWay(float deltaTime) {
   for (int slot = 0; slot < capacity(); ++slot) {
-    if (!members_[static_cast<size_t>(slot)].agent) continue;
+    const Member& member = members_[static_cast<size_t>(slot)];
+    if (!member.agent || member.resting) continue;
     dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
     if (ag.state != DT_CROWDAGENT_STATE_WALKING || !Leads(slot)) continue;
     float alone[3];
-    dtVmad(alone, members_[static_cast<size_t>(slot)].start, ag.vel, deltaTime);
+    dtVmad(alone, member.start, ag.vel, deltaTime);
     MoveTo(ag, alone);
   }
   // Two passes: a push can press an agent into a third one.
   for (int pass = 0; pass < 2; ++pass) {
     for (int slot = 0; slot < capacity(); ++slot) {
-      if (!members_[static_cast<size_t>(slot)].agent) continue;
+      // A resting agent's neighbours are old; the active ones near it push it if need be.
+      const Member& member = members_[static_cast<size_t>(slot)];
+      if (!member.agent || member.resting) continue;
       const dtCrowdAgent& ag = Agent(slot);
       for (int j = 0; j < ag.nneis; ++j) Separate(slot, ag.neis[j].idx);
     }

@@ -19,6 +19,14 @@
 //     is moved out of the other's radius along the mesh surface (pinned against a wall it may
 //     still overlap a little). Equal priorities share the push as Detour does.
 //
+// Resting: an agent at a standstill that nothing asks to move (no destination, a zero
+// velocity, or arrived at a destination that did not move), that the last step left where it
+// was, sits the crowd's step out: it stays in the crowd's grid, so others still steer round
+// it and bump into it, but it finds no neighbours, corners or steering of its own. It takes
+// part again from the step after anything happens to it: a request (a destination elsewhere,
+// a velocity, a reset, a warp), a push out by a more important agent, or another agent
+// coming within its neighbour range of it.
+//
 // Destinations renewed every frame (followers) do not restart the path search: a destination
 // within a metre of the current one, or on the polygon the path already ends in, moves the
 // end of the path in place; one given while a search is under way replaces its goal. Only a
@@ -87,6 +95,8 @@ class NavWorld {
     NavMeshAgent* agent = nullptr;  // leaves (Remove) in its OnDisable, before it goes
     int priority = 50;              // cached for the neighbour passes
     float start[3] = {0, 0, 0};     // position before this frame's crowd step
+    bool resting = false;           // sits this frame's crowd step out
+    bool woken = false;             // takes part in the next one whatever its state
   };
 
   DetourPtr<dtCrowd> MakeCrowd(int capacity) const;
@@ -98,6 +108,9 @@ class NavWorld {
   dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, bool leads) const;
   bool Leads(int slot) const;
   void Prepare();
+  bool AtRest(int slot, float maxSpeed) const;
+  void SitOut(bool out);
+  void WakeTouched();
   void GiveWay(float deltaTime);
   void Separate(int a, int b);
   void MoveTo(dtCrowdAgent& agent, const float* pos);
@@ -109,6 +122,7 @@ class NavWorld {
   DetourPtr<dtCrowd> crowd_;
   float maxAgentRadius_;
   int count_ = 0;
+  std::vector<int> resting_;     // slots sitting this step out
   std::vector<Member> members_;  // by crowd slot
   uint64_t steppedFrame_ = 0;
 };
