@@ -180,6 +180,7 @@ void App::StopOnFailure() {
 }
 
 void App::Draw() {
+  window_->AwaitPresented();
   Render();
   if (screenshotRequested_) {
     screenshotRequested_ = false;
