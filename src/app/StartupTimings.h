@@ -27,7 +27,7 @@ class StartupTimings {
   bool menuShown() const { return menuReady_ >= 0; }
 
   // "vantle: start-up: first frame 0.214 s, menu ready 0.735 s (0.021 s after the loading
-  // scene's minimum of 0.5 s); peak memory 96.4 MB", with the steps on the lines before.
+  // scene's minimum of 0.50 s); peak memory 96.4 MB", with the steps on the lines before.
   std::string Report() const;
 
   // The process's peak resident memory (VmHWM) in kB; 0 where it cannot be read.
