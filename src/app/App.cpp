@@ -15,12 +15,18 @@
 #include "app/ScreenPreview.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
+#include "flow/LoadingWorldController.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Haptics.h"
 #include "platform/audio/OpenAlAudio.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/interface/Canvas.h"
 #include "platform/interface/Input.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/InterfaceRenderer.h"
 #include "platform/render/gl/SceneRenderer.h"
@@ -37,7 +43,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 600;
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
+App::App(AppOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()), timings_(options_.launched) {
   const uint64_t seed = options_.seed.value_or(
       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine_->random().Seed(seed);
@@ -51,6 +58,7 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   SetContent(*engine_, std::make_unique<ContentLibrary>(*engine_, ContentDirectory(options_)));
   const std::vector<ContentProblem> problems = ContentOf(*engine_).RegisterBuild(engine_->scenes());
   for (const ContentProblem& problem : problems) Log::Error("{}", problem.ToString());
+  timings_.Step("preferences and content");
   if (!problems.empty()) {
     Log::Error(
         "The game cannot start: its build list in {} is unusable (vantle --check-content lists every "
@@ -62,15 +70,11 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   engine_->Service<Audio>().SetBackend(nullptr);  // silent until a device is opened
   if (!options_.headless) {
     engine_->Service<Audio>().SetBackend(MakeOpenAlAudio(ContentOf(*engine_).root() / "sounds"));
+    timings_.Step("sound device");
     window_ = Window::Open("Vantle", options_.width, options_.height);
     if (!window_) return;
-    input_ = std::make_unique<InputBridge>();
-    interface_ = std::make_unique<InterfaceRenderer>();
-    try {
-      scene_ = std::make_unique<SceneRenderer>(interface_->font());
-    } catch (const std::exception& error) {
-      Log::Error("The scene cannot be drawn: {}", error.what());
-    }
+    timings_.Step("window and GL context");
+    input_ = std::make_unique<InputBridge>();  // the renderers follow behind the first frame
   } else if (!options_.screenshot.empty()) {
     Log::Error("--screenshot needs drawing; run without --headless");
     return;
@@ -80,7 +84,11 @@ App::App(AppOptions options) : options_(std::move(options)), engine_(std::make_u
   engine_->scenes().SubscribeLoadFailed([this](const std::string& scene, const std::exception& error) {
     if (!failure_) failure_ = DescribeLoadFailure(scene, error, ContentOf(*engine_).root());
   });
+  engine_->scenes().SubscribeSceneLoaded([this](Scene scene, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single && scene.buildIndex() != 0) worldLoaded_ = true;
+  });
   engine_->scenes().LoadFirstScene();
+  timings_.Step("first scene requested");
 }
 
 App::~App() {
@@ -133,7 +141,10 @@ bool App::RunFrame() {
     lastFrame_ = begin;
   }
   if (!failure_) StepGame(delta);  // a scene that could not be built stops the game
+  if (worldLoaded_ && !timings_.menuShown()) timings_.Step("world scene woken and stepped");
   if (window_) Draw();
+  MarkStartup();
+  if (window_ && !drawingPrepared_) PrepareDrawing(begin);
   SaveNowAndThen(delta);
   const auto end = std::chrono::steady_clock::now();
   frameCostSeconds_ += std::chrono::duration<double>(end - begin).count();
@@ -157,6 +168,7 @@ void App::StopOnFailure() {
              failure_->file.empty() ? "" : " from " + failure_->file,
              failure_->problems.empty() ? "" : failure_->problems.front());
   Preferences::StoreOf(*engine_).Save();
+  if (window_) PrepareAllDrawing();  // the error screen's text is measured with the font
   const FontAtlas* font = interface_ ? interface_->font() : nullptr;
   const TextWidth width = [font](const std::string& text, float size) {
     if (!font) return EstimatedTextWidth(text, size);
@@ -168,6 +180,7 @@ void App::StopOnFailure() {
 }
 
 void App::Draw() {
+  window_->AwaitPresented();
   Render();
   if (screenshotRequested_) {
     screenshotRequested_ = false;
@@ -184,6 +197,14 @@ void App::Render() {
   engine_->screen().height = height;
   glViewport(0, 0, width, height);
   if (Canvas* canvas = errorScreen_.Get()) FitToScreen(*canvas, {width, height});
+  if (!drawingPrepared_ && OnlySkyToDraw()) {
+    const Camera* camera = Camera::main();
+    const Color sky = camera ? camera->backgroundColor : Color{0.55f, 0.78f, 0.95f, 1};
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  PrepareAllDrawing();  // whatever is left, before the first frame that needs it
   if (scene_ && !failure_) {
     scene_->Draw(*engine_, width, height);
   } else {
@@ -191,6 +212,62 @@ void App::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (interface_) interface_->Draw(*engine_, width, height);
+}
+
+bool App::PrepareDrawingStep() {
+  if (!interface_) {
+    interface_ = std::make_unique<InterfaceRenderer>();
+    timings_.Step("interface renderer and font atlas");
+    return true;
+  }
+  if (!sceneRendererTried_) {
+    sceneRendererTried_ = true;
+    try {
+      scene_ = std::make_unique<SceneRenderer>(interface_->font());
+    } catch (const std::exception& error) {
+      Log::Error("The scene cannot be drawn: {}", error.what());
+    }
+    timings_.Step("scene renderer");
+    return true;
+  }
+  if (interface_->sprites().LoadNext()) return true;
+  timings_.Step("sprites");
+  return false;
+}
+
+void App::PrepareDrawing(std::chrono::steady_clock::time_point frameBegin) {
+  // A few milliseconds a frame, so the loading scene keeps its pace.
+  constexpr auto kBudget = std::chrono::milliseconds(8);
+  do {
+    if (!PrepareDrawingStep()) {
+      drawingPrepared_ = true;
+      return;
+    }
+  } while (std::chrono::steady_clock::now() - frameBegin < kBudget);
+}
+
+void App::PrepareAllDrawing() {
+  while (!drawingPrepared_) drawingPrepared_ = !PrepareDrawingStep();
+}
+
+bool App::OnlySkyToDraw() const {
+  // The loading scene shows its camera's colour alone; anything more needs the renderers.
+  Engine& engine = *engine_;
+  return !worldLoaded_ && !failure_ && !engine.FindFirst<Canvas>() && !engine.FindFirst<Renderer>() &&
+         !engine.FindFirst<SpriteRenderer>() && !engine.FindFirst<ParticleSystem>() &&
+         !engine.FindFirst<TextLabel>();
+}
+
+void App::MarkStartup() {
+  if (!timings_.firstFrameShown()) {
+    timings_.FirstFrame();
+    const LoadingWorldController* loading = engine_->FindFirst<LoadingWorldController>();
+    loadingMinimum_ = loading ? loading->MinTimeLoading : 0;
+  } else if (worldLoaded_ && !timings_.menuShown()) {
+    timings_.MenuReady(loadingMinimum_);  // the menu reads input from this frame on
+  } else if (!timings_.menuShown()) {
+    timings_.Step("loading frame");
+  }
 }
 
 void App::SaveNowAndThen(double delta) {
@@ -261,6 +338,10 @@ int App::Run() {
   }
   const bool saved = Preferences::StoreOf(*engine_).Save();
   PrintSummary();
+  if (options_.timings) {
+    std::fputs(timings_.Report().c_str(), stdout);
+    std::fflush(stdout);
+  }
   if (const int signal = QuitSignals::Requested()) {
     // As a shell reports a process ended by that signal, though this one saved and closed.
     Log::Info("Stopped by {}{}", QuitSignals::Name(signal), saved ? "; the game is saved" : "");

@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/ErrorScreen.h"
+#include "app/StartupTimings.h"
 #include "platform/objects/Engine.h"
 #include "platform/objects/Ref.h"
 
@@ -39,6 +40,8 @@ struct AppOptions {
   std::string showScreen;       // a screen to show once the world is up, for looking at it
   int iconSize = 0;             // with --write-icon: write the icon and exit
   std::string iconFile;
+  bool timings = false;  // print the start-up report at exit (StartupTimings)
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 // Loads and checks every content file, prints each problem; the process exit code.
@@ -84,6 +87,15 @@ class App {
   void SaveNowAndThen(double delta);
   // The event store beside the preference store at `preferencesPath`.
   void OpenEventStore(const std::string& preferencesPath);
+  // The renderers and sprites are made behind the first frame, a few milliseconds a frame
+  // while the loading scene shows (PrepareDrawing), and whatever is left at once before a
+  // frame that draws more than the sky (PrepareAllDrawing). A step: false once all is made.
+  bool PrepareDrawingStep();
+  void PrepareDrawing(std::chrono::steady_clock::time_point frameBegin);
+  void PrepareAllDrawing();
+  bool OnlySkyToDraw() const;
+  // Marks the first frame and the menu's once they have been presented.
+  void MarkStartup();
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
@@ -103,6 +115,11 @@ class App {
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   int framesRun_ = 0;
   double frameCostSeconds_ = 0;
+  StartupTimings timings_;
+  double loadingMinimum_ = 0;  // the loading scene's MinTimeLoading
+  bool worldLoaded_ = false;
+  bool drawingPrepared_ = false;
+  bool sceneRendererTried_ = false;  // the loading scene was replaced; its first frame ends the start-up
 };
 
 }  // namespace vantle

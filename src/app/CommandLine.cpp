@@ -215,6 +215,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   const Accepted screens = OneOf(ScreenNames());  // the help names every screen it takes
   line.Value("--show-screen", options.showScreen, "SCREEN",
              "Show SCREEN (" + screens.what + ") once the game is up", screens);
+  line.Flag("--timings", options.timings,
+            "At exit, print how long the start-up took, step by step, and the peak memory");
   line.Flag("--check-content", options.checkContent, "Check every content file, print the problems and exit");
   TwoValues icon;
   const Accepted iconSize = WholeNumber(kMinIconSize, kMaxIconSize);

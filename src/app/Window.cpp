@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 
 #include "platform/objects/Log.h"
@@ -7,6 +9,8 @@
 namespace vantle {
 
 namespace {
+
+constexpr GLuint64 kFenceTimeoutNs = 1'000'000'000;  // a lost fence never hangs the game
 
 bool IsOffscreenDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -61,6 +65,7 @@ bool Window::TryOpen(Window& window, const std::string& title, int width, int he
 }
 
 Window::~Window() {
+  if (frameFence_) glDeleteSync(frameFence_);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -80,7 +85,16 @@ int Window::pixelHeight() const {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
+  if (frameFence_) glDeleteSync(frameFence_);
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   ++framesPresented_;
+}
+
+void Window::AwaitPresented() {
+  if (!frameFence_) return;
+  glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+  glDeleteSync(frameFence_);
+  frameFence_ = nullptr;
 }
 
 }  // namespace vantle

@@ -4,6 +4,7 @@
 // same game runs on a machine without a screen.
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ class Window {
   bool offscreen() const { return offscreen_; }
   // Shows the frame drawn into the back buffer.
   void Present();
+  // Waits (at most a second) until the driver has finished the frame last presented. Called
+  // before drawing the next one, so the game's step still runs while the driver draws, but
+  // never more than one frame is in flight: a driver left to queue frames holds the memory
+  // of each (llvmpipe bins a whole frame's triangles) and shows input a frame or two late.
+  void AwaitPresented();
   int framesPresented() const { return framesPresented_; }
   SDL_Window* handle() const { return window_; }
 
@@ -34,6 +40,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  GLsync frameFence_ = nullptr;
   bool offscreen_ = false;
   bool ownsVideo_ = false;
   int framesPresented_ = 0;

@@ -185,5 +185,27 @@ TEST(App, EveryFrameDrawnInAWindowIsShown) {
   EXPECT_EQ(app.window()->framesPresented(), 4);
 }
 
+// The first frame is the loading scene's alone; the font atlas and the renderers are made
+// behind it, and --timings says so, with the first frame and the peak memory.
+TEST(App, AWindowedRunDrawsItsFirstFrameBeforeTheRenderersAndReportsTheStartUp) {
+  TempDir dir;
+  AppOptions options;
+  options.frames = 2;
+  options.dataDir = dir.path.string();
+  options.timings = true;
+  App app(options);
+  if (!app.ready()) GTEST_SKIP() << "no OpenGL context on this machine";
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(app.Run(), 0);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const size_t first = out.find("start-up step: first frame");
+  const size_t font = out.find("start-up step: interface renderer and font atlas");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(font, std::string::npos) << out;
+  EXPECT_LT(first, font) << out;
+  EXPECT_NE(out.find("vantle: start-up: first frame "), std::string::npos) << out;
+  EXPECT_NE(out.find(" MB\n"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace vantle

@@ -1,5 +1,6 @@
 #include "platform/render/gl/FontAtlas.h"
 
+#include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -97,20 +98,26 @@ std::vector<int> WantedCodepoints(const stbtt_fontinfo& info) {
 
 }  // namespace
 
-// Packs every glyph into the smallest of a few atlas sizes it fits in; empty when none.
+// Packs every glyph into the smallest of a few atlas sizes it fits in; empty when none. Only
+// the rectangles are tried at each size; the glyphs are rendered once, into the size that fits.
 std::vector<unsigned char> FontAtlas::Glyphs::Pack() {
   Glyphs& g = *this;
+  stbtt_pack_range range{};
+  range.font_size = g.bakeSize;
+  range.array_of_unicode_codepoints = g.codepoints.data();
+  range.num_chars = static_cast<int>(g.codepoints.size());
   for (const auto& [w, h] : {std::pair{512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}}) {
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, pixels.data(), w, h, 0, kPadding, nullptr)) return {};
     g.packed.assign(g.codepoints.size(), stbtt_packedchar{});
-    stbtt_pack_range range{};
-    range.font_size = g.bakeSize;
-    range.array_of_unicode_codepoints = g.codepoints.data();
-    range.num_chars = static_cast<int>(g.codepoints.size());
     range.chardata_for_range = g.packed.data();
-    const bool fitted = stbtt_PackFontRanges(&context, g.ttf.data(), 0, &range, 1) != 0;
+    std::vector<stbrp_rect> rects(g.codepoints.size());
+    const int count = stbtt_PackFontRangesGatherRects(&context, &g.info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+    const bool fitted = std::all_of(rects.begin(), rects.begin() + count,
+                                    [](const stbrp_rect& rect) { return rect.was_packed != 0; }) &&
+                        stbtt_PackFontRangesRenderIntoRects(&context, &g.info, &range, 1, rects.data()) != 0;
     stbtt_PackEnd(&context);
     if (fitted) {
       g.width = w;

@@ -221,6 +221,12 @@ constexpr NamedPicture kIcons[] = {
 
 std::optional<SpriteImage> GenerateIcon(const std::string& id) { return Paint(kIcons, id); }
 
+std::vector<std::string> IconIds() {
+  std::vector<std::string> ids;
+  AppendIds(kIcons, ids);
+  return ids;
+}
+
 std::optional<SpriteImage> GenerateEmblem(const std::string& id, int size) {
   for (const NamedShape& emblem : kEmblemShapes)
     if (id == emblem.id) return Emblem(emblem.shape(), size);

@@ -86,6 +86,12 @@ std::optional<SpriteImage> Paint(const NamedPicture (&pictures)[N], const std::s
   return std::nullopt;
 }
 
+// The ids of `pictures`, in their order.
+template <size_t N>
+void AppendIds(const NamedPicture (&pictures)[N], std::vector<std::string>& ids) {
+  for (const NamedPicture& picture : pictures) ids.emplace_back(picture.id);
+}
+
 // A line through a 128-pixel picture from bottom-left to top-right, cut clear around its
 // edge: the "switched off" mark.
 void StrikeThrough(Painter& paint);

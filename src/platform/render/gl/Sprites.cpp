@@ -123,12 +123,31 @@ std::optional<SpriteImage> GenerateSprite(const std::string& id) {
   return GenerateIcon(id);
 }
 
+std::vector<std::string> SpriteIds() {
+  std::vector<std::string> ids;
+  AppendIds(kPictures, ids);
+  const std::vector<std::string> icons = IconIds();
+  ids.insert(ids.end(), icons.begin(), icons.end());
+  return ids;
+}
+
 SpriteSet::SpriteSet() : white_(Upload(SpriteImage{1, 1, 0, {255, 255, 255, 255}})) {}
 
 SpriteSet::Entry SpriteSet::Upload(const SpriteImage& image) {
   GlTexture texture = UploadTexture(image.rgba.data(), image.width, image.height, GL_RGBA8, GL_RGBA);
   const Sprite sprite{texture.name(), {image.width, image.height}, static_cast<float>(image.border)};
   return {std::move(texture), sprite};
+}
+
+bool SpriteSet::LoadNext() {
+  if (!ids_) ids_ = SpriteIds();
+  while (nextId_ < ids_->size()) {
+    const std::string& id = (*ids_)[nextId_++];
+    if (loaded_.count(id)) continue;
+    Get(id);
+    return true;
+  }
+  return false;
 }
 
 const Sprite& SpriteSet::Get(const std::string& id) {

@@ -57,6 +57,9 @@ std::optional<SpriteImage> GenerateSprite(const std::string& id);
 //   "emblem-triangle", "emblem-diamond",  (a ring, a five-pointed star, a triangle, a diamond,
 //   "emblem-plus"                         a plus), to be tinted
 std::optional<SpriteImage> GenerateIcon(const std::string& id);
+// Every id GenerateSprite paints, icons last; IconIds the icons alone.
+std::vector<std::string> SpriteIds();
+std::vector<std::string> IconIds();
 // An "emblem-..." icon painted at `size` pixels square rather than 128, as pictures larger
 // than a sprite want (the application's icon); nothing for any other id.
 std::optional<SpriteImage> GenerateEmblem(const std::string& id, int size);
@@ -80,6 +83,9 @@ class SpriteSet {
   // one logged error per id.
   const Sprite& Get(const std::string& id);
   const Sprite& White() const { return white_.sprite; }
+  // Generates and uploads the next picture of SpriteIds() not loaded yet, so a loading
+  // screen can prepare them one a frame before they are first drawn; false once all are.
+  bool LoadNext();
 
  private:
   struct Entry {
@@ -90,7 +96,9 @@ class SpriteSet {
 
   Entry white_;
   std::map<std::string, Entry, std::less<>> loaded_;
-  std::set<std::string, std::less<>> unknown_;  // already logged
+  std::set<std::string, std::less<>> unknown_;   // already logged
+  std::optional<std::vector<std::string>> ids_;  // LoadNext's list, made on its first call
+  size_t nextId_ = 0;
 };
 
 }  // namespace vantle

@@ -1,10 +1,12 @@
-// The generated pictures that must read without their colour: the emblems differ in the
-// pattern of their dark and light pixels, not only in the tint they are drawn with.
+// The generated pictures: the emblems differ in the pattern of their dark and light pixels, not
+// only in the tint they are drawn with, and a loading screen can prepare them all ahead.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "GlFixture.h"
+#include "platform/objects/Log.h"
 #include "platform/render/gl/Sprites.h"
 
 namespace vantle::testing {
@@ -35,6 +37,29 @@ TEST(Sprites, TheEmblemsDifferInShapeSoThatNoTeamNeedsItsColourToBeKnown) {
       for (size_t i = 0; i < pixels; ++i) differ += patterns[a][i] != patterns[b][i];
       EXPECT_GT(differ, pixels / 25) << ids[a] << " and " << ids[b] << " look alike";
     }
+}
+
+// A loading screen prepares the pictures one at a time: each call makes one that is not
+// there yet (skipping those already drawn), every listed id paints, and the prepared sprite
+// is the one drawing then gets, not the white stand-in of an unknown id.
+TEST(Sprites, LoadNextPreparesEveryListedPictureOnceAndSkipsThoseAlreadyLoaded) {
+  GlFixture gl(64, 64);
+  if (!gl.ready()) GTEST_SKIP() << "no offscreen GL context";
+  const LogCapture log;
+  const std::vector<std::string> ids = SpriteIds();
+  ASSERT_FALSE(ids.empty());
+  SpriteSet sprites;
+  const GLuint coin = sprites.Get("coin").texture;  // drawn before the loading screen reached it
+  size_t made = 0;
+  while (sprites.LoadNext()) ++made;
+  EXPECT_EQ(made, ids.size() - 1);
+  EXPECT_FALSE(sprites.LoadNext());
+  EXPECT_EQ(sprites.Get("coin").texture, coin);
+  for (const std::string& id : ids) {
+    EXPECT_TRUE(GenerateSprite(id)) << id;
+    EXPECT_NE(sprites.Get(id).texture, sprites.White().texture) << id;
+  }
+  EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 }  // namespace
