@@ -2,6 +2,7 @@
 
 #include <rapidjson/reader.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -132,7 +133,12 @@ class FastBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FastB
     return true;
   }
   bool EndObject(rapidjson::SizeType) { return Close(); }
-  bool StartArray() { return Open(Json::value_t::array); }
+  bool StartArray() {
+    Open(Json::value_t::array);
+    // Most lists of a content file are short vectors: one allocation instead of three.
+    open_.back()->get_ref<Json::array_t&>().reserve(4);
+    return true;
+  }
   bool EndArray(rapidjson::SizeType) { return Close(); }
 
  private:
@@ -180,19 +186,51 @@ class FastBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FastB
   Json::string_t key_;
 };
 
-// RapidJSON reads the text, several times faster than nlohmann's lexer. An embedded NUL
-// would end its input early, so such a text goes to nlohmann, as does any text it refuses.
-bool ParseFast(const std::string& text, Json& out) {
-  if (std::memchr(text.data(), '\0', text.size())) return false;
-  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
-                              rapidjson::kParseFullPrecisionFlag;
+enum class TextBytes { Ascii, Other, Nul };
+
+// What the bytes of `text` are, eight at a time.
+TextBytes Classify(const std::string& text) {
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  constexpr uint64_t kLow = 0x0101010101010101u;
+  uint64_t high = 0;
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word - kLow) & ~word & kHigh) break;  // a zero byte among these eight
+    high |= word;
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == '\0') return TextBytes::Nul;
+    high |= static_cast<unsigned char>(text[at]);
+  }
+  return high & kHigh ? TextBytes::Other : TextBytes::Ascii;
+}
+
+template <unsigned kFlags>
+bool ParseWith(char* text, Json& out) {
   Json document;
   FastBuilder builder(document);
-  rapidjson::StringStream stream(text.c_str());
+  rapidjson::InsituStringStream stream(text);
   rapidjson::Reader reader;
-  if (reader.Parse<kFlags>(stream, builder).IsError()) return false;
+  if (reader
+          .Parse<kFlags | rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
+                 rapidjson::kParseFullPrecisionFlag>(stream, builder)
+          .IsError())
+    return false;
   out = std::move(document);
   return true;
+}
+
+// RapidJSON reads the text, several times faster than nlohmann's lexer, in place in a copy.
+// Plain ASCII needs no check of its encoding. A NUL byte would end RapidJSON's input early,
+// so such a text goes to nlohmann, as does any text RapidJSON refuses.
+bool ParseFast(const std::string& text, Json& out) {
+  const TextBytes bytes = Classify(text);
+  if (bytes == TextBytes::Nul) return false;
+  std::string buffer = text;
+  return bytes == TextBytes::Ascii ? ParseWith<0>(buffer.data(), out)
+                                   : ParseWith<rapidjson::kParseValidateEncodingFlag>(buffer.data(), out);
 }
 
 }  // namespace
