@@ -77,7 +77,8 @@ class FieldReader {
 
   template <typename T>
   void operator()(const char* name, T& value) {
-    const FieldRule* rule = TypeRegistry::FindField(type_, name);
+    // Rules belong to registered types; a reader of plain keys (typeid(void)) has none.
+    const FieldRule* rule = type_ == typeid(void) ? nullptr : TypeRegistry::FindField(type_, name);
     if (rule) ruled_.push_back(name);
     auto found = object_.find(name);
     if (found == object_.end()) return;
