@@ -1,5 +1,5 @@
-// Cost of loading content: a 2,000-object scene read from its file, built and activated, and
-// copies of a loaded template. The content folder is written to a temporary directory.
+// Cost of loading content: a 2,000-object scene read from its file, built and activated, its
+// text parsed alone, and copies of a loaded template. The content folder is written to a temporary directory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/Registration.h"
 #include "platform/objects/Engine.h"
 
@@ -138,6 +139,23 @@ void BM_LoadArmyScene(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (2 * kSquads + 2 * kUnits));
 }
 BENCHMARK(BM_LoadArmyScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The parse alone of the same scene's text into a document, and the document freed again:
+// the part of BM_LoadArmyScene that the JSON reader decides.
+void BM_ParseArmyScene(benchmark::State& state) {
+  const std::string text = ArmyScene().dump(2);
+  for (auto _ : state) {
+    Json document;
+    JsonTextError error;
+    if (!ParseJsonText(text, document, error)) {
+      state.SkipWithError(error.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseArmyScene)->Unit(benchmark::kMillisecond);
 
 // 2,000 copies of a loaded template into the live scene; the copies go between iterations.
 void BM_InstantiateUnits(benchmark::State& state) {

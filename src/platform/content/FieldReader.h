@@ -4,6 +4,7 @@
 // kind is reported with the file and its JSON pointer and leaves the field as it was.
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -70,16 +71,21 @@ class FieldReader {
   // `type`: the registered type whose fields these are, for their field rules (ranges...).
   FieldReader(const Json& object, std::string pointer, const LoadContext& context,
               std::type_index type = typeid(void))
-      : object_(object), pointer_(std::move(pointer)), context_(context), type_(type) {}
+      : object_(object), pointer_(std::move(pointer)), context_(context), type_(type) {
+    visited_.reserve(object.is_object() ? object.size() : 0);  // one allocation, not one per doubling
+  }
 
   template <typename T>
   void operator()(const char* name, T& value) {
-    const FieldRule* rule = TypeRegistry::FindField(type_, name);
+    // Rules belong to registered types; a reader of plain keys (typeid(void)) has none.
+    const FieldRule* rule = type_ == typeid(void) ? nullptr : TypeRegistry::FindField(type_, name);
     if (rule) ruled_.push_back(name);
     auto found = object_.find(name);
     if (found == object_.end()) return;
     visited_.push_back(name);
-    const std::string pointer = pointer_ + "/" + name;
+    std::string pointer;
+    pointer.reserve(pointer_.size() + 1 + std::strlen(name));
+    pointer.append(pointer_).append(1, '/').append(name);
     const size_t before = ProblemCount();
     Read(*found, pointer, value);
     if (rule && ProblemCount() == before) Apply(*rule, *found, pointer, name, value);

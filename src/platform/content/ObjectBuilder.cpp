@@ -44,8 +44,8 @@ GameObject* ObjectBuilder::Build(const Json& node, const std::string& pointer, T
     for (const auto& component : object->components()) Count(*component, pointer);
   }
   ApplyCommon(*object, node, pointer);
-  if (node.contains("children")) {
-    const Json& children = node["children"];
+  if (const auto found = node.find("children"); found != node.end()) {
+    const Json& children = *found;
     if (!children.is_array()) {
       context_.Problem(pointer + "/children", "expected a list of objects");
     } else {
@@ -64,7 +64,8 @@ GameObject* ObjectBuilder::MakeObject(const Json& node, const std::string& point
   if (!instance) {
     GameObject& object = engine.CreateObject("Object", target_);
     if (parent) object.transform().SetParent(parent, false);
-    if (node.contains("components")) AddComponents(object, node["components"], pointer + "/components");
+    if (const auto found = node.find("components"); found != node.end())
+      AddComponents(object, *found, pointer + "/components");
     return &object;
   }
   const Json& name = node["template"];
@@ -75,7 +76,8 @@ GameObject* ObjectBuilder::MakeObject(const Json& node, const std::string& point
   GameObject* source = library_.Template(name.get<std::string>(), context_, pointer + "/template");
   if (!source) return nullptr;
   GameObject& copy = engine.CopyTree(*source, target_, parent);
-  if (node.contains("overrides")) ApplyOverrides(copy, node["overrides"], pointer + "/overrides");
+  if (const auto found = node.find("overrides"); found != node.end())
+    ApplyOverrides(copy, *found, pointer + "/overrides");
   return &copy;
 }
 
@@ -94,14 +96,15 @@ void ObjectBuilder::ApplyCommon(GameObject& object, const Json& node, const std:
   object.SetTag(tag);
   object.SetLayer(std::clamp(layer, 0, 31));
   object.SetActive(active);
-  if (node.contains("transform"))
-    ReadTransform(object.transform(), node["transform"], pointer + "/transform");
-  if (node.contains("id")) {
-    const Json& id = node["id"];
-    if (!id.is_string() || id.get<std::string>().empty()) {
+  if (const auto found = node.find("transform"); found != node.end())
+    ReadTransform(object.transform(), *found, pointer + "/transform");
+  if (const auto found = node.find("id"); found != node.end()) {
+    const Json& id = *found;
+    if (!id.is_string() || id.get_ref<const std::string&>().empty()) {
       context_.Problem(pointer + "/id", "expected an id text, found " + Shown(id));
-    } else if (!ids_.emplace(id.get<std::string>(), &object).second) {
-      context_.Problem(pointer + "/id", "the id '" + id.get<std::string>() + "' is used twice in this file");
+    } else if (!ids_.emplace(id.get_ref<const std::string&>(), &object).second) {
+      context_.Problem(pointer + "/id",
+                       "the id '" + id.get_ref<const std::string&>() + "' is used twice in this file");
     }
   }
 }
