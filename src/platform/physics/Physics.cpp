@@ -150,11 +150,20 @@ struct TouchingSphere final : btBroadphaseAabbCallback {
   std::vector<Collider*> found;
 };
 
+// Bullet reserves 4,096 contact manifolds and as many pair algorithms up front (about 4 MB);
+// the game's overlaps stay far below that, and past a pool's end Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       filter_(std::make_unique<PairFilter>()),
       pairCache_(std::make_unique<btHashedOverlappingPairCache>()),
