@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -192,7 +193,11 @@ void Soldier::EngageBuilding(Building& building) {
   StartTimedSequence(EnterBuilding(Ref<Soldier>(*this), Ref<Building>(building)));
 }
 
-void Soldier::SetVelocity(float value) { animator->SetFloat("Velocity", value); }
+// Every soldier sets it every frame: the name is made once.
+void Soldier::SetVelocity(float value) {
+  static const std::string kVelocity = "Velocity";
+  animator->SetFloat(kVelocity, value);
+}
 
 void Soldier::StartRun() {
   if (NavMeshAgent* walker = agent.Get()) walker->SetEnabled(false);
