@@ -77,7 +77,9 @@ Sequence EnterBuilding(Ref<Soldier> soldierRef, Ref<Building> buildingRef) {
 }  // namespace
 
 void Soldier::OnCreate() {
-  AiManager::Instance().AddSoldier(*this);
+  AiManager& registry = AiManager::Instance();
+  registry.AddSoldier(*this);
+  _registry = Ref<AiManager>(registry);
   UpdateColor();
   ShowLabel(exclamation, false);
 }
@@ -105,7 +107,7 @@ void Soldier::OnTriggerEnter(Collider& other) {
 }
 
 void Soldier::OnDestroy() {
-  if (AiManager* registry = AiManager::TryInstance()) registry->RemoveSoldier(*this);
+  if (AiManager* registry = _registry.Get()) registry->RemoveSoldier(*this);
   // A soldier that goes with its level did not fall; without effects (a level run by
   // itself, or the game closing) nothing shows.
   if (!gameObject().scene().isLoaded()) return;
