@@ -25,6 +25,8 @@ using namespace vantle;
 
 constexpr int kLeaders = 8;
 constexpr int kBuildings = 16;
+constexpr int kSoldierLayer = 8;
+constexpr uint32_t kSoldierExcludes = (1u << 8) | (1u << 9);
 constexpr Colors kLeaderColors[] = {Colors::BLUE, Colors::RED, Colors::YELLOW, Colors::GREEN};
 
 // What a computer leader asks the registry for, every frame.
@@ -70,9 +72,13 @@ GameObject& MakeSoldierTemplate(Engine& engine, bool withCrowd) {
   agent.SetEnabled(withCrowd);
   soldier.agent = Ref<NavMeshAgent>(agent);
   if (withCrowd) {
+    // Layers as the template has them: soldiers' triggers meet leaders and buildings, not
+    // each other or building volumes.
+    root.SetLayer(kSoldierLayer);
     SphereCollider& trigger = root.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
     trigger.radius = 0.35f;
+    trigger.excludeLayers = kSoldierExcludes;
   }
   return root;
 }

@@ -32,11 +32,14 @@ T* FirstMinimum(const std::vector<Ref<T>>& list, Accept accept, Key key) {
   return best;
 }
 
-// The accepted entry nearest to `position` in a straight line.
+// The accepted entry nearest to `position` in a straight line. Squared distances order the
+// same way and save a root per entry: leaders ask this of every soldier each frame.
 template <typename T, typename Accept>
 T* Nearest(const std::vector<Ref<T>>& list, const glm::vec3& position, Accept accept) {
-  return FirstMinimum(list, accept,
-                      [&](const T& item) { return glm::distance(item.transform().position(), position); });
+  return FirstMinimum(list, accept, [&](const T& item) {
+    const glm::vec3 offset = item.transform().position() - position;
+    return glm::dot(offset, offset);
+  });
 }
 
 // Whether a live entry has colour `color`.

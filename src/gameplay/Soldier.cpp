@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -76,7 +77,9 @@ Sequence EnterBuilding(Ref<Soldier> soldierRef, Ref<Building> buildingRef) {
 }  // namespace
 
 void Soldier::OnCreate() {
-  AiManager::Instance().AddSoldier(*this);
+  AiManager& registry = AiManager::Instance();
+  registry.AddSoldier(*this);
+  _registry = Ref<AiManager>(registry);
   UpdateColor();
   ShowLabel(exclamation, false);
 }
@@ -104,7 +107,7 @@ void Soldier::OnTriggerEnter(Collider& other) {
 }
 
 void Soldier::OnDestroy() {
-  if (AiManager* registry = AiManager::TryInstance()) registry->RemoveSoldier(*this);
+  if (AiManager* registry = _registry.Get()) registry->RemoveSoldier(*this);
   // A soldier that goes with its level did not fall; without effects (a level run by
   // itself, or the game closing) nothing shows.
   if (!gameObject().scene().isLoaded()) return;
@@ -192,7 +195,11 @@ void Soldier::EngageBuilding(Building& building) {
   StartTimedSequence(EnterBuilding(Ref<Soldier>(*this), Ref<Building>(building)));
 }
 
-void Soldier::SetVelocity(float value) { animator->SetFloat("Velocity", value); }
+// Every soldier sets it every frame: the name is made once.
+void Soldier::SetVelocity(float value) {
+  static const std::string kVelocity = "Velocity";
+  animator->SetFloat(kVelocity, value);
+}
 
 void Soldier::StartRun() {
   if (NavMeshAgent* walker = agent.Get()) walker->SetEnabled(false);

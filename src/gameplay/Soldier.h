@@ -17,6 +17,7 @@
 
 namespace vantle {
 
+class AiManager;
 class Building;
 class Player;
 
@@ -72,6 +73,10 @@ class Soldier : public Component {
   void StartRun();  // agent off for good, running pose
   void LeaveLeader();
   void FaceTowards(const glm::vec3& target);
+
+  // The registry that listed it: a soldier leaves the one it joined, with no lookup, which at
+  // a level's end (its registry already gone) would search every object once per soldier.
+  Ref<AiManager> _registry;
 };
 
 }  // namespace vantle
