@@ -5,7 +5,20 @@ set(VANTLE_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web")
 file(GLOB VANTLE_WEB_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 add_executable(vantle ${VANTLE_WEB_SOURCES})
 target_link_libraries(vantle PRIVATE vantle_app)
-target_compile_options(vantle PRIVATE -Wall -Wextra -Wpedantic)
+# EM_ASM names its arguments $0, $1...
+target_compile_options(vantle PRIVATE -Wall -Wextra -Wpedantic -Wno-dollar-in-identifier-extension)
+# clang 14 on code that g++ takes quietly: the engine's coroutine header maps the experimental
+# names on purpose, and typeid of a reference to a polymorphic object is meant. After each
+# target's own -Wall, which would turn them on again.
+get_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY BUILDSYSTEM_TARGETS)
+foreach(target IN LISTS targets)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine
+                                             -Wno-potentially-evaluated-expression)
+  endif()
+endforeach()
+
 set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")  # where FontAtlas looks
 set(shell "${CMAKE_SOURCE_DIR}/src/app/web/shell.html")
 set_target_properties(vantle PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${VANTLE_WEB_OUT}"

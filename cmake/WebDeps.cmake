@@ -10,9 +10,6 @@ endforeach()
 enable_language(C)
 # The game catches exceptions (a scene that cannot be loaded); emscripten's default aborts.
 add_compile_options(-fexceptions)
-# clang 14 on code that g++ takes quietly: the engine's coroutine header maps the experimental
-# names on purpose, and typeid of a reference to a polymorphic object is meant.
-add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression)
 add_link_options(-fexceptions)
 set(web_include "${VANTLE_WEB_DEPS}/include")
 set(web_lib "${VANTLE_WEB_DEPS}/lib")
@@ -58,6 +55,7 @@ add_library(vantle_web_stb STATIC "${CMAKE_SOURCE_DIR}/cmake/web/stb.c")
 target_include_directories(vantle_web_stb PUBLIC "${web_include}")
 add_library(PkgConfig::STB ALIAS vantle_web_stb)
 
+set(RECAST_INCLUDE_DIR "${web_include}/recastnavigation")
 set(RECAST_LIBRARY "${web_lib}/libRecast.a")
 set(DETOUR_LIBRARY "${web_lib}/libDetour.a")
 set(DETOUR_CROWD_LIBRARY "${web_lib}/libDetourCrowd.a")

@@ -12,6 +12,7 @@ import json
 import os
 import shutil
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -153,6 +154,10 @@ def wait_for(browser, what, check, seconds):
         value = check()
         if value:
             return value
+        stopped = [line for line in browser.console if line.startswith(("Aborted", "exception:"))]
+        if stopped:
+            raise AssertionError(f"the page stopped while waiting for {what}: {stopped[0]}; before it:\n  "
+                                 + "\n  ".join(browser.console[-8:]))
         browser.pump(0.5)
     tail = "\n  ".join(browser.console[-15:])
     raise AssertionError(f"timed out waiting for {what}; the page's last lines:\n  {tail}")
@@ -164,6 +169,19 @@ def shows_a_screen(path):
     spread = max(ImageStat.Stat(image).stddev)
     colours = len(image.resize((135, 240)).getcolors(135 * 240) or [])
     return spread > 12 and colours > 200, f"spread {spread:.1f}, {colours} colours"
+
+
+def stored(browser):
+    """The preference store's keys and values as the page holds them (its SQLite file)."""
+    data = browser.evaluate("Array.from(FS.readFile('/save/preferences.db'))")
+    if not data:
+        return {}
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "preferences.db")
+        with open(path, "wb") as f:
+            f.write(bytes(data))
+        with contextlib.closing(sqlite3.connect(path)) as db:
+            return {key: str(value) for key, value in db.execute("SELECT key, value FROM preferences")}
 
 
 def menu_texts(browser):
@@ -182,7 +200,7 @@ def main():
     try:
         browser.open(base)  # a new game, without the bot, which would tap the menu away
         first = wait_for(browser, "the menu", lambda: menu_texts(browser), 120)
-        browser.pump(1)
+        browser.pump(2)  # the menu fades in
         shot = browser.screenshot("menu.png")
         drawn, how = shows_a_screen(shot)
         print(f"menu: {first} ({how}) -> {shot}")
@@ -201,12 +219,6 @@ def main():
         after = browser.probe(1)
         intervals = browser.evaluate("window.vantleFrameTimes.slice(1).map((t, i) => t - vantleFrameTimes[i])")
         browser.screenshot("victory.png")
-        saved = browser.evaluate("Module.vantleFlushes")
-        second = wait_for(browser, "the menu of level 2",
-                          lambda: (t := menu_texts(browser)) and "LEVEL 2" in t and t, 120)
-        wait_for(browser, "the saved game to reach storage",
-                 lambda: (browser.evaluate("Module.vantleFlushes") or 0) > saved and not browser.evaluate(
-                     "Module.vantleFlushing"), 30)
         frames = after["frames"] - before["frames"]
         cost = (after["totalMs"] - before["totalMs"]) / max(frames, 1)
         intervals.sort()
@@ -214,19 +226,25 @@ def main():
         slow = intervals[int(len(intervals) * 0.95)] if intervals else 0
         print(f"level 1: {frames} frames; the game's work {cost:.2f} ms a frame; the browser's frames "
               f"{mean:.2f} ms apart on average, 95% within {slow:.1f} ms (goal: under 16 ms)")
-        print(f"before the reload: {second}")
+
+        # Reload as soon as the won level is in storage: nothing may be lost to a quick reload.
+        wait_for(browser, "the won level in the store", lambda: stored(browser).get("Level") == "1", 60)
+        wait_for(browser, "the save to reach IndexedDB", lambda: browser.evaluate("Module.vantleSaved()"), 30)
+        coins = stored(browser).get("COINS")
+        print(f"before the reload: stored {stored(browser)}")
+        if coins is None or int(coins) <= 225:
+            failures.append(f"winning level 1 earned no coins (stored: {coins})")
 
         browser.open(base)
         third = wait_for(browser, "the menu after the reload", lambda: menu_texts(browser), 120)
-        browser.pump(1)
+        browser.pump(2)
         shot = browser.screenshot("reloaded.png")
         drawn, how = shows_a_screen(shot)
         print(f"after the reload: {third} ({how}) -> {shot}")
         if "LEVEL 2" not in third:
             failures.append(f"after a reload the menu shows {third}, not LEVEL 2")
-        lost = [t for t in second if t.isdigit() and t not in third]
-        if lost:
-            failures.append(f"numbers shown before the reload are gone after it (coins lost?): {lost}")
+        if coins is not None and str(coins) not in third:
+            failures.append(f"after a reload the menu does not show the {coins} coins stored before it")
         if not drawn:
             failures.append(f"the reloaded menu looks blank ({how})")
     except AssertionError as error:

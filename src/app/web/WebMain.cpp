@@ -28,7 +28,10 @@ void RunFrame(void* game) {
 extern "C" EMSCRIPTEN_KEEPALIVE void VantleWebStart(void* options) {
   const std::unique_ptr<vantle::AppOptions> read(static_cast<vantle::AppOptions*>(options));
   auto game = std::make_unique<vantle::WebGame>(*read);
-  if (!game->ready()) return;  // the reason is logged
+  if (!game->ready()) {  // the reason is logged, in the browser's console
+    EM_ASM({ Module.setStatus("The game cannot start; the browser's console says why"); });
+    return;
+  }
   // The page keeps the game to save it when it is hidden or left.
   EM_ASM({ Module.vantleGame = $0; }, game.get());
   emscripten_set_main_loop_arg(RunFrame, game.release(), 0, false);

@@ -11,15 +11,20 @@ void WebStorage::MountThenStart(void* context) {
     FS.mkdir(dir);
     FS.mount(IDBFS, {}, dir);
     // One flush at a time; one asked for meanwhile runs after it, so the last write is kept.
-    // Module.vantleFlushes counts the finished ones (the browser test waits on it).
+    // Module.vantleFlushes counts the finished ones; Module.vantleSaved() says whether the
+    // files as last looked at are all in IndexedDB (the browser test waits on both).
     Module.vantleFlushes = 0;
+    Module.vantleSaved = function() {
+      return !Module.vantleFlushing && Module.vantleStoredLook === Module.vantleLastLook;
+    };
     Module.vantleFlush = function() {
       if (Module.vantleFlushing) { Module.vantleFlushAgain = true; return; }
       Module.vantleFlushing = true;
+      const look = Module.vantleLastLook;
       FS.syncfs(false, function(error) {
         Module.vantleFlushing = false;
         if (error) console.error("Vantle: the game could not be saved in the browser: " + error);
-        else Module.vantleFlushes++;
+        else { Module.vantleFlushes++; Module.vantleStoredLook = look; }
         if (Module.vantleFlushAgain) { Module.vantleFlushAgain = false; Module.vantleFlush(); }
       });
     };
