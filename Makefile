@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # `make install PREFIX=$HOME/.local`; DESTDIR stages the tree for a package.
 PREFIX ?= /usr/local
 
-.PHONY: play test bench build deps debug asan test-asan clean install
+.PHONY: play test bench build deps debug asan test-asan clean install web serve-web test-web web-deps
 
 deps:
 	@./scripts/install-deps
@@ -34,6 +34,24 @@ install: build
 
 bench: build
 	./build/release/bench/vantle_bench --benchmark_out=build/release/bench.json --benchmark_out_format=json
+
+# The browser build (build/web/); its tools and libraries are its own, apart from the above.
+web-deps:
+	@./scripts/install-deps --web
+	JOBS=$(JOBS) ./scripts/build-web-deps
+
+web: web-deps
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+WEB_PORT ?= 8021
+serve-web: web
+	@echo "Vantle on http://127.0.0.1:$(WEB_PORT)/vantle.html (Ctrl-C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+test-web: web
+	@./scripts/install-deps --web-test
+	/usr/bin/python3 tests/web/test_web.py  # Debian's, with the packages above
 
 clean:
 	rm -rf build

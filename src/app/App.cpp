@@ -36,6 +36,10 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferences.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebHaptics.h"
+#endif
+
 namespace vantle {
 
 namespace {
@@ -66,7 +70,11 @@ App::App(AppOptions options)
         ContentOf(*engine_).root().generic_string());
     return;
   }
+#ifdef __EMSCRIPTEN__
+  engine_->Service<Haptics>().SetBackend(std::make_unique<WebHaptics>());
+#else
   engine_->Service<Haptics>().SetBackend(std::make_unique<LoggingHaptics>());
+#endif
   engine_->Service<Audio>().SetBackend(nullptr);  // silent until a device is opened
   if (!options_.headless) {
     engine_->Service<Audio>().SetBackend(MakeOpenAlAudio(ContentOf(*engine_).root() / "sounds"));
@@ -131,7 +139,10 @@ bool App::RunFrame() {
   Input::BeginFrame();
   if (window_ && !PollEvents()) return false;
   if (paused_) {
+    // A browser calls no frames for a hidden page, and a wait there would block the page.
+#ifndef __EMSCRIPTEN__
     SDL_WaitEventTimeout(nullptr, 100);  // nothing to do until the window comes back
+#endif
     return true;
   }
   const auto begin = std::chrono::steady_clock::now();
@@ -281,6 +292,9 @@ void App::SaveNowAndThen(double delta) {
 }
 
 void App::CapFrameRate(std::chrono::steady_clock::time_point begin) const {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls one frame per animation frame; a sleep would only stall it
+#endif
   // Offscreen there is no vsync to hold the loop back.
   const int target = engine_->clock().targetFrameRate > 0 ? engine_->clock().targetFrameRate
                                                           : (window_->offscreen() ? 60 : 0);

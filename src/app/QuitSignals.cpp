@@ -45,7 +45,7 @@ void Install() {
 
 int Requested() { return requested; }
 
-const char* Name(int signal) {
+const char* Name([[maybe_unused]] int signal) {  // unused where there are no signals
 #ifdef VANTLE_POSIX_SIGNALS
   switch (signal) {
     case SIGINT:

@@ -21,6 +21,12 @@ bool IsOffscreenDriver() {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
   auto window = std::make_unique<Window>();
+#ifdef __EMSCRIPTEN__
+  // The page's canvas, with a WebGL 2 context; there is no offscreen to fall back to.
+  if (TryOpen(*window, title, width, height)) return window;
+  Log::Error("Cannot open a WebGL 2 context: {}", SDL_GetError());
+  return nullptr;
+#endif
   // Without a display server, skip straight to offscreen rather than let every other
   // driver complain on the way there.
   const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -48,9 +54,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 bool Window::TryOpen(Window& window, const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
   window.ownsVideo_ = true;
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);  // ES 3.0 is WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);

@@ -9,8 +9,13 @@ namespace vantle {
 
 namespace {
 
-// Desktop GL 3.3 core; an ES build swaps in "#version 300 es" and a precision line.
+// Desktop GL 3.3 core; WebGL 2 takes the same sources as GLSL ES 3.00, which wants the
+// precision said.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr const char* kVersion = "#version 330 core\n";
+#endif
 
 GLuint Compile(const std::string& name, GLenum stage, const std::string& source) {
   const std::string text = std::string(kVersion) + source;

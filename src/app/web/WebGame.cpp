@@ -1,0 +1,51 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/web/WebStorage.h"
+#include "platform/interface/TextLabel.h"
+#include "platform/store/Preferences.h"
+
+namespace vantle {
+
+WebGame::WebGame(AppOptions options) : app_(std::move(options)) {}
+
+bool WebGame::Frame() {
+  const double begin = emscripten_get_now();
+  const bool goOn = app_.RunFrame();
+  WebStorage::FlushIfChanged();
+  const double spent = emscripten_get_now() - begin;
+  ++frames_;
+  frameMilliseconds_ += spent;
+  worstMilliseconds_ = std::max(worstMilliseconds_, spent);
+  return goOn;
+}
+
+const char* WebGame::Probe(int what) {
+  probe_ = what == 0 ? ShownTexts() : FrameCost();
+  return probe_.c_str();
+}
+
+std::string WebGame::ShownTexts() {
+  nlohmann::json texts = nlohmann::json::array();
+  for (const TextLabel* label : app_.engine().FindAll<TextLabel>())
+    if (label->isActiveAndEnabled() && !label->text.empty()) texts.push_back(label->text);
+  return texts.dump();
+}
+
+std::string WebGame::FrameCost() const {
+  const double mean = frames_ ? frameMilliseconds_ / frames_ : 0;
+  return nlohmann::json{
+      {"frames", frames_}, {"totalMs", frameMilliseconds_}, {"meanMs", mean}, {"worstMs", worstMilliseconds_}}
+      .dump();
+}
+
+void WebGame::SaveAndFlush() {
+  Preferences::StoreOf(app_.engine()).Save();
+  WebStorage::Flush();
+}
+
+}  // namespace vantle

@@ -1,0 +1,37 @@
+#pragma once
+// The game in a browser page: the app, driven one frame per animation frame, with the saved
+// game flushed to the browser's persistent storage whenever a store file changes.
+
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+
+namespace vantle {
+
+class WebGame {
+ public:
+  explicit WebGame(AppOptions options);
+
+  bool ready() const { return app_.ready(); }
+  // One frame; false once the game has stopped (its error screen's QUIT).
+  bool Frame();
+  // Saves now and flushes to storage: the page is being hidden or left.
+  void SaveAndFlush();
+  // For the page and the browser test, as JSON: what = 0, the texts the interface shows now
+  // (a list); otherwise the cost of the frames so far (frames, totalMs, meanMs, worstMs).
+  // Valid until the next call.
+  const char* Probe(int what);
+
+ private:
+  std::string ShownTexts();
+  std::string FrameCost() const;
+
+  App app_;
+  int frames_ = 0;
+  double frameMilliseconds_ = 0;
+  double worstMilliseconds_ = 0;
+  std::string probe_;
+};
+
+}  // namespace vantle
