@@ -7,10 +7,10 @@
 // soldiers, linearly (see us_per_soldier over the counts).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "PhysicsTiming.h"
 #include "platform/objects/Engine.h"
 #include "platform/physics/Physics.h"
 
@@ -115,17 +115,7 @@ void BM_PhysicsStepOfPackedArmies(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   PackedArmies armies(count);
   PhysicsWorld& world = armies.engine.Service<PhysicsWorld>();
-  double microseconds = 0;
-  for (auto _ : state) {
-    armies.Move();  // outside the timing: the step alone is measured
-    const auto begin = std::chrono::steady_clock::now();
-    world.Step();
-    const double step =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-    microseconds += step;
-    state.SetIterationTime(step / 1e6);
-  }
-  const double perStep = microseconds / static_cast<double>(state.iterations());
+  const double perStep = vantle::bench::TimePhysicsSteps(state, world, [&] { armies.Move(); });
   state.counters["us_per_step"] = perStep;
   state.counters["ns_per_soldier"] = 1000 * perStep / count;
   state.counters["candidate_pairs"] = world.lastStep().candidatePairs;

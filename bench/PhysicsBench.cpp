@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PhysicsTiming.h"
 #include "platform/objects/Engine.h"
 #include "platform/physics/Physics.h"
 
@@ -110,17 +111,8 @@ struct Battlefield {
 void BM_PhysicsStep(benchmark::State& state) {
   Battlefield field(state.range(0) != 0);
   PhysicsWorld& world = field.engine.Service<PhysicsWorld>();
-  double microseconds = 0;
-  for (auto _ : state) {
-    field.Move();  // outside the timing: the step alone is measured
-    const auto begin = std::chrono::steady_clock::now();
-    world.Step();
-    const double step =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-    microseconds += step;
-    state.SetIterationTime(step / 1e6);
-  }
-  state.counters["us_per_step"] = microseconds / static_cast<double>(state.iterations());
+  const double perStep = vantle::bench::TimePhysicsSteps(state, world, [&] { field.Move(); });
+  state.counters["us_per_step"] = perStep;
   state.counters["candidate_pairs"] = world.lastStep().candidatePairs;
   state.counters["overlaps"] = world.lastStep().overlaps;
 }
