@@ -32,7 +32,7 @@ void RunAutoplay::Step(const RunLevel& level, MyPlayer& leader) {
   const glm::vec3 at = leader.transform().position();
   const size_t reached = Progress(at);
   glm::vec3 goal{0};
-  if (FinishStep(level, at, goal) || Unload(level, leader, goal) || NearestBrick(at, goal)) {
+  if (FinishStep(level, at, goal) || Unload(leader, goal) || NearestBrick(at, goal)) {
     Autoplay::SteerTowards(leader, goal);
     return;
   }
@@ -70,28 +70,19 @@ size_t RunAutoplay::Progress(const glm::vec3& at) {
 
 // A house with room and bricks on the back that have landed: into its drop zone, and stand
 // there (the stick let go) while the bricks go over.
-bool RunAutoplay::Unload(const RunLevel& level, const MyPlayer& leader, glm::vec3& goal) const {
+bool RunAutoplay::Unload(const MyPlayer& leader, glm::vec3& goal) const {
   const std::vector<Backpack*> backpacks = leader.GetComponentsInChildren<Backpack>();
   if (backpacks.empty()) return false;
-  const Backpack* backpack = backpacks.front();
-  const bool landed = std::any_of(backpack->itemsOnBackpack.begin(), backpack->itemsOnBackpack.end(),
-                                  [](const Ref<Brick>& b) { return b.Get() && b->carried; });
-  if (!landed) return false;
+  const std::vector<Ref<Brick>>& carried = backpacks.front()->itemsOnBackpack;
+  if (std::none_of(carried.begin(), carried.end(), [](const Ref<Brick>& b) { return b.Get() && b->carried; }))
+    return false;
   const glm::vec3 at = leader.transform().position();
-  for (const Ref<House>& entry : level.houses()) {
-    const House* house = entry.Get();
-    if (!house || house->IsFull()) continue;
-    for (HouseTrigger* zone : Engine::Current().FindAll<HouseTrigger>()) {
-      if (zone->house.Get() != house) continue;
-      const glm::vec3 centre = zone->transform().position();
-      if (Flat(centre, at) > LookAhead * 4) continue;
-      if (Flat(centre, at) < 0.4f) {
-        goal = at;  // there: stand still
-        return true;
-      }
-      goal = centre;
-      return true;
-    }
+  for (const HouseTrigger* zone : Engine::Current().FindAll<HouseTrigger>()) {
+    const House* house = zone->house.Get();
+    const glm::vec3 centre = zone->transform().position();
+    if (!house || house->IsFull() || Flat(centre, at) > LookAhead * 4) continue;
+    goal = Flat(centre, at) < 0.4f ? at : centre;  // there: stand still
+    return true;
   }
   return false;
 }

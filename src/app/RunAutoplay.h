@@ -30,7 +30,7 @@ class RunAutoplay {
   void Measure(const RunLevel& level);
   // The index of the track sample the leader has reached; it never goes back.
   size_t Progress(const glm::vec3& at);
-  bool Unload(const RunLevel& level, const MyPlayer& leader, glm::vec3& goal) const;
+  bool Unload(const MyPlayer& leader, glm::vec3& goal) const;
   bool NearestBrick(const glm::vec3& at, glm::vec3& goal) const;
   bool FinishStep(const RunLevel& level, const glm::vec3& at, glm::vec3& goal) const;
 
