@@ -162,6 +162,6 @@ void BM_ArmyFrameWithCrowd(benchmark::State& state) {
   Army army(soldiers, true);
   MeasureFrames(state, army, soldiers);
 }
-BENCHMARK(BM_ArmyFrameWithCrowd)->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmyFrameWithCrowd)->Arg(200)->Arg(1000)->Arg(4000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

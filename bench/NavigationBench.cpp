@@ -100,6 +100,7 @@ void BM_FrameOfFollowingArmies(benchmark::State& state) {
   state.counters["us_per_frame"] = perFrame;
   state.counters["us_per_agent"] = perFrame / count;
 }
-BENCHMARK(BM_FrameOfFollowingArmies)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames: the armies wander, and the frames measured must be the same ones.
+BENCHMARK(BM_FrameOfFollowingArmies)->Arg(100)->Arg(500)->Arg(2000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace vantle {
 void DetourDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 void DetourDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 void DetourDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void DetourDeleter::operator()(dtObstacleAvoidanceQuery* query) const { dtFreeObstacleAvoidanceQuery(query); }
 
 namespace {
 

@@ -13,6 +13,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+class dtObstacleAvoidanceQuery;
 
 namespace vantle {
 
@@ -21,6 +22,7 @@ struct DetourDeleter {
   void operator()(dtNavMesh* mesh) const;
   void operator()(dtNavMeshQuery* query) const;
   void operator()(dtCrowd* crowd) const;
+  void operator()(dtObstacleAvoidanceQuery* query) const;
 };
 template <typename T>
 using DetourPtr = std::unique_ptr<T, DetourDeleter>;

@@ -1,7 +1,6 @@
 #include "platform/navigation/NavWorld.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/navigation/Crowd.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 namespace vantle {
@@ -18,7 +18,6 @@ static_assert(std::is_same_v<dtPolyRef, unsigned int>,
 
 namespace {
 
-constexpr int kFirstCapacity = 64;        // crowd slots; doubled whenever they run out
 constexpr int kQueryNodes = 2048;         // search nodes of the world's own query object
 constexpr float kJoinReach = 2;           // metres an agent may stand off the mesh when it joins
 constexpr float kTargetReach = 32;        // metres a destination may lie off the mesh
@@ -33,28 +32,6 @@ bool IsPending(unsigned char targetState) {
   return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
          targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-// Carries an agent into a bigger crowd with its path and motion.
-void CopyState(const dtCrowdAgent& from, dtCrowdAgent& to) {
-  to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
-  to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
-  dtVcopy(to.npos, from.npos);
-  dtVcopy(to.vel, from.vel);
-  dtVcopy(to.dvel, from.dvel);
-  dtVcopy(to.nvel, from.nvel);
-  to.desiredSpeed = from.desiredSpeed;
-  to.state = from.state;
-  to.partial = from.partial;
-  to.topologyOptTime = from.topologyOptTime;
-  to.targetRef = from.targetRef;
-  dtVcopy(to.targetPos, from.targetPos);
-  to.targetReplan = from.targetReplan;
-  to.targetReplanTime = from.targetReplanTime;
-  // A search queued in the old crowd is gone: start it again.
-  to.targetState = from.targetState;
-  if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
-    to.targetState = DT_CROWDAGENT_TARGET_REQUESTING;
 }
 
 // Top speed that still lets the agent brake (at its acceleration) to a halt at its stopping
@@ -82,43 +59,24 @@ NavWorld::NavWorld(Scene scene, DetourPtr<dtNavMesh> mesh, float maxAgentRadius)
   if (!mesh_) return;
   query_.reset(dtAllocNavMeshQuery());
   if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) return;
-  crowd_ = MakeCrowd(kFirstCapacity);
-  if (!crowd_) return;
-  members_.resize(static_cast<size_t>(kFirstCapacity));
+  crowd_ = MakeCrowd();
 }
 
 NavWorld::~NavWorld() = default;
 
-DetourPtr<dtCrowd> NavWorld::MakeCrowd(int capacity) const {
-  DetourPtr<dtCrowd> crowd(dtAllocCrowd());
-  // The maximum radius also sets the crowd's proximity grid cell (three radii).
-  if (!crowd || !crowd->init(capacity, maxAgentRadius_, mesh_.get())) return nullptr;
-  // Avoidance slot 0, used by NavAvoidance::Full: 7 directions, 2 rings, 3 refinements.
-  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+std::unique_ptr<Crowd> NavWorld::MakeCrowd() const {
+  auto crowd = std::make_unique<Crowd>();
+  if (!crowd->Init(*mesh_, maxAgentRadius_)) return nullptr;
+  // Used by NavAvoidance::Full: 7 directions, 2 rings, 3 refinements.
+  dtObstacleAvoidanceParams& avoidance = crowd->avoidance();
   avoidance.velBias = 0.5f;
   avoidance.adaptiveDivs = 7;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 3;
-  crowd->setObstacleAvoidanceParams(0, &avoidance);
   return crowd;
 }
 
-// Only called when every slot is taken, so the agents keep their slot numbers.
-bool NavWorld::Grow() {
-  const int doubled = capacity() * 2;
-  DetourPtr<dtCrowd> crowd = MakeCrowd(doubled);
-  if (!crowd) return false;
-  for (int slot = 0; slot < capacity(); ++slot) {
-    const dtCrowdAgent& from = *crowd_->getAgent(slot);
-    if (crowd->addAgent(from.npos, &from.params) != slot) return false;
-    CopyState(from, *crowd->getEditableAgent(slot));
-  }
-  crowd_ = std::move(crowd);
-  members_.resize(static_cast<size_t>(doubled));
-  return true;
-}
-
-const dtQueryFilter& NavWorld::filter() const { return *crowd_->getFilter(0); }
+const dtQueryFilter& NavWorld::filter() const { return crowd_->filter(); }
 
 bool NavWorld::Nearest(const glm::vec3& point, float reach, dtPolyRef& ref, float* out) const {
   if (!crowd_) return false;
@@ -192,10 +150,9 @@ int NavWorld::Add(NavMeshAgent& agent, const glm::vec3& position) {
   dtPolyRef ref = 0;
   float pos[3];
   if (!Nearest(position, kJoinReach, ref, pos)) return -1;
-  if (count_ == capacity() && !Grow()) return -1;
-  const dtCrowdAgentParams params = ParamsFor(agent, false);
-  const int slot = crowd_->addAgent(pos, &params);
+  const int slot = crowd_->Add(ref, pos, ParamsFor(agent, false));
   if (slot < 0) return -1;
+  if (slot >= capacity()) members_.resize(static_cast<size_t>(slot) + 1);
   Member& member = members_[static_cast<size_t>(slot)];
   member = {&agent, agent.avoidancePriority, {pos[0], pos[1], pos[2]}};
   member.woken = true;  // it has not been stepped yet
@@ -204,18 +161,18 @@ int NavWorld::Add(NavMeshAgent& agent, const glm::vec3& position) {
 }
 
 void NavWorld::Remove(int slot) {
-  crowd_->removeAgent(slot);
+  crowd_->Remove(slot);
   members_[static_cast<size_t>(slot)] = {};
   --count_;
 }
 
-const dtCrowdAgent& NavWorld::Agent(int slot) const { return *crowd_->getAgent(slot); }
+const dtCrowdAgent& NavWorld::Agent(int slot) const { return crowd_->agent(slot); }
 
 // A new request would throw the agent's path away and queue a search, so a renewed
 // destination near the old one, or on the polygon the path ends in, stretches the path's end
 // over the surface instead; one given while a search is under way replaces its goal.
 bool NavWorld::SetDestination(int slot, const glm::vec3& destination) {
-  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  dtCrowdAgent& ag = crowd_->agent(slot);
   const float wanted[3] = {destination.x, destination.y, destination.z};
   const bool valid = ag.targetState == DT_CROWDAGENT_TARGET_VALID;
   // Where the path already ends: nothing to do, and a resting agent keeps resting.
@@ -237,7 +194,8 @@ bool NavWorld::SetDestination(int slot, const glm::vec3& destination) {
     return true;
   }
   if (valid && ref == ag.corridor.getLastPoly() && StretchTo(ag, pos)) return true;
-  return crowd_->requestMoveTarget(slot, ref, pos);
+  crowd_->RequestTarget(slot, ref, pos);
+  return true;
 }
 
 // Moves the end of the agent's path to `pos`; false when the surface does not lead there
@@ -252,15 +210,15 @@ bool NavWorld::StretchTo(dtCrowdAgent& ag, const float* pos) {
 
 void NavWorld::ResetDestination(int slot) {
   members_[static_cast<size_t>(slot)].woken = true;
-  crowd_->resetMoveTarget(slot);
+  crowd_->ResetTarget(slot);
 }
 
 bool NavWorld::SetVelocity(int slot, const glm::vec3& velocity) {
   const float wanted[3] = {velocity.x, velocity.y, velocity.z};
-  if (!crowd_->requestMoveVelocity(slot, wanted)) return false;
+  crowd_->RequestVelocity(slot, wanted);
   members_[static_cast<size_t>(slot)].woken = true;
   // Taken at once: the crowd would otherwise ramp the agent towards it at its acceleration.
-  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  dtCrowdAgent& ag = crowd_->agent(slot);
   dtVcopy(ag.dvel, wanted);
   dtVcopy(ag.nvel, wanted);
   dtVcopy(ag.vel, wanted);
@@ -271,9 +229,9 @@ bool NavWorld::Warp(int slot, const glm::vec3& position) {
   dtPolyRef ref = 0;
   float pos[3];
   if (!Nearest(position, kJoinReach, ref, pos)) return false;
-  crowd_->resetMoveTarget(slot);
+  crowd_->ResetTarget(slot);
   members_[static_cast<size_t>(slot)].woken = true;
-  dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+  dtCrowdAgent& ag = crowd_->agent(slot);
   // What addAgent does to a fresh agent, in place, so the slot stays.
   ag.corridor.reset(ref, pos);
   ag.boundary.reset();
@@ -334,11 +292,11 @@ void NavWorld::Prepare() {
     const Member& member = members_[static_cast<size_t>(slot)];
     if (!member.agent) continue;
     const NavMeshAgent& agent = *member.agent;
-    dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+    dtCrowdAgent& ag = crowd_->agent(slot);
     const bool steered = ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY;
     dtCrowdAgentParams params = ParamsFor(agent, steered || Leads(slot));
     params.maxSpeed = ArrivalSpeed(agent, ag, RemainingDistance(slot));
-    crowd_->updateAgentParameters(slot, &params);
+    crowd_->SetParams(slot, params);
     if (steered) LimitVelocity(ag, params.maxSpeed);
     Member& resting = members_[static_cast<size_t>(slot)];
     resting.resting = !resting.woken && AtRest(slot, params.maxSpeed);
@@ -367,13 +325,13 @@ bool NavWorld::AtRest(int slot, float maxSpeed) const {
 // otherwise for the step is still met by the others.
 void NavWorld::SitOut(bool out) {
   if (!out) {
-    for (const int slot : resting_) crowd_->getEditableAgent(slot)->state = DT_CROWDAGENT_STATE_WALKING;
+    for (const int slot : resting_) crowd_->agent(slot).state = DT_CROWDAGENT_STATE_WALKING;
     resting_.clear();
     return;
   }
   for (int slot = 0; slot < capacity(); ++slot) {
     if (!members_[static_cast<size_t>(slot)].agent || !members_[static_cast<size_t>(slot)].resting) continue;
-    dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+    dtCrowdAgent& ag = crowd_->agent(slot);
     ag.state = DT_CROWDAGENT_STATE_INVALID;
     dtVset(ag.dvel, 0, 0, 0);  // as others' avoidance reads it: it means to stay
     dtVset(ag.nvel, 0, 0, 0);
@@ -402,7 +360,7 @@ void NavWorld::Step(uint64_t frame, float deltaTime) {
   if (!crowd_ || count_ == 0 || deltaTime <= 0) return;
   Prepare();
   SitOut(true);
-  crowd_->update(deltaTime, nullptr);
+  crowd_->Step(deltaTime);
   SitOut(false);
   GiveWay(deltaTime);
   WakeTouched();
@@ -412,7 +370,7 @@ void NavWorld::GiveWay(float deltaTime) {
   for (int slot = 0; slot < capacity(); ++slot) {
     const Member& member = members_[static_cast<size_t>(slot)];
     if (!member.agent || member.resting) continue;
-    dtCrowdAgent& ag = *crowd_->getEditableAgent(slot);
+    dtCrowdAgent& ag = crowd_->agent(slot);
     if (ag.state != DT_CROWDAGENT_STATE_WALKING || !Leads(slot)) continue;
     float alone[3];
     dtVmad(alone, member.start, ag.vel, deltaTime);
@@ -436,7 +394,7 @@ void NavWorld::Separate(int a, int b) {
   const Member& second = members_[static_cast<size_t>(b)];
   if (!second.agent || first.priority == second.priority) return;
   const int yielder = first.priority > second.priority ? a : b;
-  dtCrowdAgent& moving = *crowd_->getEditableAgent(yielder);
+  dtCrowdAgent& moving = crowd_->agent(yielder);
   const dtCrowdAgent& keeping = Agent(yielder == a ? b : a);
   if (moving.state != DT_CROWDAGENT_STATE_WALKING) return;
   float away[3];

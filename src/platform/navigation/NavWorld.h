@@ -1,6 +1,6 @@
 #pragma once
-// NavWorld: the navigation of one scene: its mesh, a query object and one Detour crowd that
-// holds the scene's enabled agents. NavigationSystem owns one per scene.
+// NavWorld: the navigation of one scene: its mesh, a query object and one crowd (Crowd.h)
+// that holds the scene's enabled agents. NavigationSystem owns one per scene.
 //
 // Stepping (Step, from the first agent update of each frame):
 //   1. each agent's crowd parameters are refreshed from its component (speed, radius...), and
@@ -33,6 +33,7 @@
 // destination elsewhere, or one the path cannot be stretched to, asks for a new search.
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,7 @@ class dtQueryFilter;
 
 namespace vantle {
 
+class Crowd;
 class NavMeshAgent;
 
 class NavWorld {
@@ -99,8 +101,7 @@ class NavWorld {
     bool woken = false;             // takes part in the next one whatever its state
   };
 
-  DetourPtr<dtCrowd> MakeCrowd(int capacity) const;
-  bool Grow();
+  std::unique_ptr<Crowd> MakeCrowd() const;
   bool Nearest(const glm::vec3& point, float reach, unsigned int& ref, float* out) const;
   // Where a goal lands: nearby first, then within the wider reach of a destination.
   bool NearestGoal(const glm::vec3& point, unsigned int& ref, float* out) const;
@@ -119,7 +120,7 @@ class NavWorld {
   Scene scene_;
   DetourPtr<dtNavMesh> mesh_;
   DetourPtr<dtNavMeshQuery> query_;
-  DetourPtr<dtCrowd> crowd_;
+  std::unique_ptr<Crowd> crowd_;
   float maxAgentRadius_;
   int count_ = 0;
   std::vector<int> resting_;     // slots sitting this step out
