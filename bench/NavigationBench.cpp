@@ -29,12 +29,15 @@ class CircleWalker final : public Component {
   }
 };
 
+// Holds its own agent, as the game's soldiers do, so that the frame measured is the crowd's.
 class Follower final : public Component {
  public:
   Ref<NavMeshAgent> leader;
+  Ref<NavMeshAgent> self;
   void OnUpdate() override {
-    if (NavMeshAgent* target = leader.Get())
-      GetComponent<NavMeshAgent>()->SetDestination(target->transform().position());
+    NavMeshAgent* target = leader.Get();
+    NavMeshAgent* walker = self.Get();
+    if (target && walker) walker->SetDestination(target->transform().position());
   }
 };
 
@@ -83,7 +86,9 @@ void BuildArmies(int count) {
     soldier.speed = 4;
     soldier.stoppingDistance = 1.5f;
     soldier.avoidance = NavAvoidance::Separation;
-    soldier.gameObject().AddComponent<Follower>().leader = leader;
+    Follower& follower = soldier.gameObject().AddComponent<Follower>();
+    follower.leader = leader;
+    follower.self = soldier;
   }
 }
 
@@ -101,6 +106,11 @@ void BM_FrameOfFollowingArmies(benchmark::State& state) {
   state.counters["us_per_agent"] = perFrame / count;
 }
 // A fixed number of frames: the armies wander, and the frames measured must be the same ones.
-BENCHMARK(BM_FrameOfFollowingArmies)->Arg(100)->Arg(500)->Arg(2000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfFollowingArmies)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,27 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantle {
+#include "platform/navigation/CorridorShortcuts.h"
 
+namespace vantle {
 namespace {
 
-constexpr int kPathPolygons = 256;     // a corridor's length, as dtCrowd's
-constexpr int kQueryNodes = 512;       // the crowd's local searches need few
-constexpr int kQueueNodes = 4096;      // the full searches of the path queue
-constexpr int kQueueIterations = 100;  // search iterations a step, shared by the queue
-constexpr int kQueuedPerStep = 8;      // full searches started a step
-constexpr int kQuickIterations = 20;   // the first look towards a new goal
-constexpr int kQuickPolygons = 32;
-constexpr int kLookAhead = 10;            // corridor polygons checked every step
-constexpr float kReplanDelay = 1;         // seconds a path may end short of its goal
-constexpr float kStraightenEvery = 0.5f;  // seconds between topology passes of an agent
+constexpr int kPathPolygons = 256;  // a corridor's length, as dtCrowd's
+constexpr int kQueryNodes = 512;    // the crowd's local searches need few
 constexpr int kCollisionPasses = 4;
 constexpr float kCollisionShare = 0.7f;  // of half the overlap, resolved each pass
-constexpr float kGridCellRadii = 1.6f;
-
-bool HasPath(const dtCrowdAgent& ag) {
-  return ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
-}
+constexpr float kGridCellRadii = 1.0f;   // cells of half a soldier's query range
 
 // Towards the next corner, bending early towards the one after.
 void SmoothDirection(const dtCrowdAgent& ag, float* dir) {
@@ -67,35 +56,34 @@ float DistanceToGoal(const dtCrowdAgent& ag, float range) {
   return std::min(dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), range);
 }
 
-// Keeps the nearest `kMax` in order. Ties fall as in dtCrowd: one as far as the farthest kept
-// goes after it, one as near as another kept one before that one.
-void Insert(dtCrowdAgent& ag, int slot, float distanceSquared) {
-  constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
-  int at = 0;
-  if (ag.nneis > 0 && distanceSquared >= ag.neis[ag.nneis - 1].dist) {
-    if (ag.nneis >= kMax) return;
-    at = ag.nneis;
-  } else {
-    while (at < ag.nneis && distanceSquared > ag.neis[at].dist) ++at;
-  }
-  for (int i = std::min(ag.nneis, kMax - 1); i > at; --i) ag.neis[i] = ag.neis[i - 1];
-  ag.neis[at] = {slot, distanceSquared};
-  ag.nneis = std::min(ag.nneis + 1, kMax);
-}
-
 }  // namespace
+
+// Ties fall as in dtCrowd: one as far as the farthest kept goes after it, one as near as
+// another kept one before that one.
+void Crowd::Nearest::Insert(int slot, float distanceSquared) {
+  int at = 0;
+  if (count > 0 && distanceSquared >= kept[count - 1].dist) {
+    if (count >= kMax) return;
+    at = count;
+  } else {
+    while (at < count && distanceSquared > kept[at].dist) ++at;
+  }
+  for (int i = std::min(count, kMax - 1); i > at; --i) kept[i] = kept[i - 1];
+  kept[at] = {slot, distanceSquared};
+  count = std::min(count + 1, kMax);
+}
 
 Crowd::Crowd() = default;
 Crowd::~Crowd() = default;
 
 bool Crowd::Init(dtNavMesh& mesh, float maxAgentRadius) {
-  dtVset(placement_, maxAgentRadius * 2, maxAgentRadius * 1.5f, maxAgentRadius * 2);
+  mesh_ = &mesh;
   cellSize_ = maxAgentRadius * kGridCellRadii;
   query_.reset(dtAllocNavMeshQuery());
   if (!query_ || dtStatusFailed(query_->init(&mesh, kQueryNodes))) return false;
   obstacles_.reset(dtAllocObstacleAvoidanceQuery());
   if (!obstacles_ || !obstacles_->init(DT_CROWDAGENT_MAX_NEIGHBOURS, 8)) return false;
-  if (!paths_.init(kPathPolygons, kQueueNodes, &mesh)) return false;
+  if (!paths_.Init(mesh, *query_, filter_, maxAgentRadius)) return false;
   avoidance_.velBias = 0.4f;
   avoidance_.weightDesVel = 2;
   avoidance_.weightCurVel = 0.75f;
@@ -106,19 +94,21 @@ bool Crowd::Init(dtNavMesh& mesh, float maxAgentRadius) {
   avoidance_.adaptiveDivs = 7;
   avoidance_.adaptiveRings = 2;
   avoidance_.adaptiveDepth = 5;
-  merged_.resize(kPathPolygons);
   return true;
 }
 
 int Crowd::Add(dtPolyRef ref, const float* pos, const dtCrowdAgentParams& params) {
-  auto free = std::find_if(agents_.begin(), agents_.end(), [](const auto& ag) { return !ag->active; });
-  if (free == agents_.end()) {
-    auto fresh = std::make_unique<dtCrowdAgent>();
-    if (!fresh->corridor.init(kPathPolygons)) return -1;
-    agents_.push_back(std::move(fresh));
-    free = agents_.end() - 1;
+  size_t slot = 0;
+  while (slot < agents_.size() && agents_[slot].active) ++slot;
+  if (slot == agents_.size()) {
+    // In place: an agent's corridor cannot be copied, and the agents before it stay put.
+    agents_.emplace_back();
+    if (!agents_.back().corridor.init(kPathPolygons)) {
+      agents_.pop_back();
+      return -1;
+    }
   }
-  dtCrowdAgent& ag = **free;
+  dtCrowdAgent& ag = agents_[slot];
   ag.params = params;
   ag.corridor.reset(ref, pos);
   ag.boundary.reset();
@@ -133,12 +123,18 @@ int Crowd::Add(dtPolyRef ref, const float* pos, const dtCrowdAgentParams& params
   dtVcopy(ag.npos, pos);
   ag.desiredSpeed = 0;
   ag.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
-  ResetTarget(static_cast<int>(free - agents_.begin()));
+  ResetTarget(static_cast<int>(slot));
+  SetStaggered(static_cast<int>(slot), false);
   ag.active = true;
-  return static_cast<int>(free - agents_.begin());
+  return static_cast<int>(slot);
 }
 
 void Crowd::Remove(int slot) { agent(slot).active = false; }
+
+void Crowd::SetStaggered(int slot, bool staggered) {
+  if (staggered_.size() < agents_.size()) staggered_.resize(agents_.size(), 0);
+  staggered_[static_cast<size_t>(slot)] = staggered ? 1 : 0;
+}
 
 void Crowd::RequestTarget(int slot, dtPolyRef ref, const float* pos) {
   dtCrowdAgent& ag = agent(slot);
@@ -169,9 +165,9 @@ void Crowd::ResetTarget(int slot) {
 }
 
 void Crowd::Step(float deltaTime) {
-  CheckPaths(deltaTime);
-  ServeRequests();
-  Straighten(deltaTime);
+  paths_.Check(agents_, deltaTime);
+  paths_.Serve(agents_);
+  paths_.Straighten(agents_, deltaTime);
   FindNeighbours();
   FindCorners();
   Steer();
@@ -181,200 +177,22 @@ void Crowd::Step(float deltaTime) {
   KeepOnMesh();
 }
 
-// An agent off its polygon is put back on the mesh; a path whose next stretch or goal is no
-// longer valid, or that has long ended short of its goal, is searched again.
-void Crowd::CheckPaths(float deltaTime) {
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!Walking(ag)) continue;
-    ag.targetReplanTime += deltaTime;
-    bool replan = false;
-    dtPolyRef ref = ag.corridor.getFirstPoly();
-    float pos[3];
-    dtVcopy(pos, ag.npos);
-    if (!query_->isValidPolyRef(ref, &filter_)) {
-      ref = 0;
-      query_->findNearestPoly(ag.npos, placement_, &filter_, &ref, pos);
-      if (!ref) {
-        ag.corridor.reset(0, pos);
-        ag.partial = false;
-        ag.boundary.reset();
-        ag.state = DT_CROWDAGENT_STATE_INVALID;
-        continue;
-      }
-      ag.corridor.fixPathStart(ref, pos);
-      ag.boundary.reset();
-      dtVcopy(ag.npos, pos);
-      replan = true;
-    }
-    if (!HasPath(ag)) continue;
-    if (ag.targetState != DT_CROWDAGENT_TARGET_FAILED) {
-      if (!query_->isValidPolyRef(ag.targetRef, &filter_)) {
-        float nearest[3];
-        dtVcopy(nearest, ag.targetPos);
-        ag.targetRef = 0;
-        query_->findNearestPoly(ag.targetPos, placement_, &filter_, &ag.targetRef, nearest);
-        dtVcopy(ag.targetPos, nearest);
-        replan = true;
-      }
-      if (!ag.targetRef) {
-        ag.corridor.reset(ref, pos);
-        ag.partial = false;
-        ag.targetState = DT_CROWDAGENT_TARGET_NONE;
-      }
-    }
-    if (!ag.corridor.isValid(kLookAhead, query_.get(), &filter_)) replan = true;
-    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetReplanTime > kReplanDelay &&
-        ag.corridor.getPathCount() < kLookAhead && ag.corridor.getLastPoly() != ag.targetRef)
-      replan = true;
-    if (replan && ag.targetState != DT_CROWDAGENT_TARGET_NONE) {
-      const int slot = static_cast<int>(&each - agents_.data());
-      const float target[3] = {ag.targetPos[0], ag.targetPos[1], ag.targetPos[2]};
-      RequestTarget(slot, ag.targetRef, target);
-      ag.targetReplan = true;
-    }
-  }
-}
-
-void Crowd::ServeRequests() {
-  std::vector<dtCrowdAgent*> waiting;
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!ag.active || ag.state == DT_CROWDAGENT_STATE_INVALID || !HasPath(ag)) continue;
-    if (ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING) QuickSearch(ag);
-    if (ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE) waiting.push_back(&ag);
-  }
-  // The longest waiting first; among equals, the lowest slot.
-  std::stable_sort(waiting.begin(), waiting.end(), [](const dtCrowdAgent* a, const dtCrowdAgent* b) {
-    return a->targetReplanTime > b->targetReplanTime;
-  });
-  if (waiting.size() > static_cast<size_t>(kQueuedPerStep)) waiting.resize(kQueuedPerStep);
-  for (dtCrowdAgent* ag : waiting) {
-    ag->targetPathqRef = paths_.request(ag->corridor.getLastPoly(), ag->targetRef, ag->corridor.getTarget(),
-                                        ag->targetPos, &filter_);
-    if (ag->targetPathqRef != DT_PATHQ_INVALID) ag->targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-  }
-  paths_.update(kQueueIterations);
-  for (auto& each : agents_)
-    if (each->active && each->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) TakeSearchResult(*each);
-}
-
-// A short search towards the goal gives the agent a way to start on; a goal it does not reach
-// waits for a full search.
-void Crowd::QuickSearch(dtCrowdAgent& ag) {
-  const dtPolyRef* path = ag.corridor.getPath();
-  const int count = ag.corridor.getPathCount();
-  dtPolyRef found[kQuickPolygons];
-  int foundCount = 0;
-  float end[3];
-  query_->initSlicedFindPath(path[0], ag.targetRef, ag.npos, ag.targetPos, &filter_);
-  query_->updateSlicedFindPath(kQuickIterations, nullptr);
-  // A search again keeps as much of the current path as it can.
-  const dtStatus status =
-      ag.targetReplan ? query_->finalizeSlicedFindPathPartial(path, count, found, &foundCount, kQuickPolygons)
-                      : query_->finalizeSlicedFindPath(found, &foundCount, kQuickPolygons);
-  if (dtStatusFailed(status)) foundCount = 0;
-  if (foundCount > 0) {
-    dtVcopy(end, ag.targetPos);
-    if (found[foundCount - 1] != ag.targetRef &&
-        dtStatusFailed(query_->closestPointOnPoly(found[foundCount - 1], ag.targetPos, end, nullptr)))
-      foundCount = 0;
-  }
-  if (foundCount == 0) {
-    dtVcopy(end, ag.npos);
-    found[0] = path[0];
-    foundCount = 1;
-  }
-  ag.corridor.setCorridor(end, found, foundCount);
-  ag.boundary.reset();
-  ag.partial = false;
-  if (found[foundCount - 1] == ag.targetRef) {
-    ag.targetState = DT_CROWDAGENT_TARGET_VALID;
-    ag.targetReplanTime = 0;
-  } else {
-    ag.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
-  }
-}
-
-// A finished full search continues the path the agent has walked since it was asked for.
-void Crowd::TakeSearchResult(dtCrowdAgent& ag) {
-  dtStatus status = paths_.getRequestStatus(ag.targetPathqRef);
-  if (dtStatusFailed(status)) {
-    ag.targetPathqRef = DT_PATHQ_INVALID;
-    ag.targetState = ag.targetRef ? DT_CROWDAGENT_TARGET_REQUESTING : DT_CROWDAGENT_TARGET_FAILED;
-    ag.targetReplanTime = 0;
-    return;
-  }
-  if (!dtStatusSucceed(status)) return;
-  const dtPolyRef* path = ag.corridor.getPath();
-  const int count = ag.corridor.getPathCount();
-  float target[3];
-  dtVcopy(target, ag.targetPos);
-  dtPolyRef* result = merged_.data();
-  int resultCount = 0;
-  status = paths_.getPathResult(ag.targetPathqRef, result, &resultCount, kPathPolygons);
-  bool valid = !dtStatusFailed(status) && resultCount > 0;
-  ag.partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
-  // The search started where the path ended when it was asked for.
-  if (valid && path[count - 1] != result[0]) valid = false;
-  if (valid && count > 1) {
-    resultCount = std::min(resultCount, kPathPolygons - (count - 1));
-    std::copy_backward(result, result + resultCount, result + resultCount + count - 1);
-    std::copy(path, path + count - 1, result);
-    resultCount += count - 1;
-    // Drop there-and-back steps where the two paths meet.
-    for (int j = 1; j + 1 < resultCount; ++j) {
-      if (result[j - 1] != result[j + 1]) continue;
-      std::copy(result + j + 1, result + resultCount, result + j - 1);
-      resultCount -= 2;
-      j -= 2;
-      if (j < 0) j = 0;
-    }
-  }
-  if (valid && result[resultCount - 1] != ag.targetRef) {
-    float nearest[3];
-    if (dtStatusSucceed(query_->closestPointOnPoly(result[resultCount - 1], target, nearest, nullptr)))
-      dtVcopy(target, nearest);
-    else
-      valid = false;
-  }
-  if (valid) {
-    ag.corridor.setCorridor(target, result, resultCount);
-    ag.boundary.reset();
-    ag.targetState = DT_CROWDAGENT_TARGET_VALID;
-  } else {
-    ag.targetState = DT_CROWDAGENT_TARGET_FAILED;
-  }
-  ag.targetReplanTime = 0;
-}
-
-// One agent a step, the one longest due, has its path's polygons straightened.
-void Crowd::Straighten(float deltaTime) {
-  dtCrowdAgent* due = nullptr;
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!Walking(ag) || !HasPath(ag) || !(ag.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) continue;
-    ag.topologyOptTime += deltaTime;
-    if (ag.topologyOptTime >= kStraightenEvery && (!due || ag.topologyOptTime > due->topologyOptTime))
-      due = &ag;
-  }
-  if (!due) return;
-  due->corridor.optimizePathTopology(query_.get(), &filter_);
-  due->topologyOptTime = 0;
-}
-
+// An agent that keeps its neighbours a step (see SetStaggered) searches on every other step,
+// alternating with its neighbours in slot order; between, it keeps the ones it found, minus
+// any that left the crowd.
 void Crowd::FindNeighbours() {
   gridItems_.clear();
   for (size_t slot = 0; slot < agents_.size(); ++slot) {
-    const dtCrowdAgent& ag = *agents_[slot];
+    const dtCrowdAgent& ag = agents_[slot];
     if (ag.active)
       gridItems_.push_back(
           {ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f, static_cast<int>(slot)});
   }
   grid_.Build(gridItems_, cellSize_);
+  staggered_.resize(agents_.size(), 0);
   for (size_t slot = 0; slot < agents_.size(); ++slot) {
-    dtCrowdAgent& ag = *agents_[slot];
-    if (!Walking(ag)) continue;
+    dtCrowdAgent& ag = agents_[slot];
+    if (!IsWalking(ag)) continue;
     if (ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
       const float moved = ag.params.collisionQueryRange * 0.25f;
       if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > moved * moved ||
@@ -382,24 +200,40 @@ void Crowd::FindNeighbours() {
         ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, query_.get(),
                            &filter_);
     }
+    if (staggered_[slot] && ((slot + steps_) & 1) != 0) {
+      KeepLiveNeighbours(ag);
+      continue;
+    }
     FindNeighbours(ag, static_cast<int>(slot));
   }
+  ++steps_;
+}
+
+void Crowd::KeepLiveNeighbours(dtCrowdAgent& ag) const {
+  int kept = 0;
+  for (int j = 0; j < ag.nneis; ++j)
+    if (agent(ag.neis[j].idx).active) ag.neis[kept++] = ag.neis[j];
+  ag.nneis = kept;
 }
 
 void Crowd::FindNeighbours(dtCrowdAgent& ag, int self) {
-  ag.nneis = 0;
+  // Gathered apart from the agent's record, which the compiler must assume the grid's items
+  // could alias.
+  Nearest nearest;
   grid_.Query(ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f, ag.params.collisionQueryRange,
               [&](const NeighbourGrid::Item& item, float distanceSquared) {
-                if (item.slot != self) Insert(ag, item.slot, distanceSquared);
+                if (item.slot != self) nearest.Insert(item.slot, distanceSquared);
               });
+  std::copy(nearest.kept, nearest.kept + nearest.count, ag.neis);
+  ag.nneis = nearest.count;
 }
 
 void Crowd::FindCorners() {
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!Walking(ag) || !HasPath(ag)) continue;
-    ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
-                                          DT_CROWDAGENT_MAX_CORNERS, query_.get(), &filter_);
+  for (dtCrowdAgent& ag : agents_) {
+    if (!IsWalking(ag) || !HasPath(ag)) continue;
+    if (!CornersWithinOnePolygon(*mesh_, ag))
+      ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
+                                            DT_CROWDAGENT_MAX_CORNERS, query_.get(), &filter_);
     // A shortcut to the corner after next where it is in sight.
     if ((ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) && ag.ncorners > 0) {
       const float* target = &ag.cornerVerts[std::min(1, ag.ncorners - 1) * 3];
@@ -411,9 +245,8 @@ void Crowd::FindCorners() {
 // The desired velocity: along the path, slowing within two radii of its end, or the
 // requested velocity; pushed away from close neighbours where the agent keeps apart.
 void Crowd::Steer() {
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!Walking(ag) || ag.targetState == DT_CROWDAGENT_TARGET_NONE) continue;
+  for (dtCrowdAgent& ag : agents_) {
+    if (!IsWalking(ag) || ag.targetState == DT_CROWDAGENT_TARGET_NONE) continue;
     float desired[3] = {0, 0, 0};
     if (ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
       dtVcopy(desired, ag.targetPos);
@@ -454,9 +287,8 @@ void Crowd::Steer() {
 }
 
 void Crowd::PlanVelocities() {
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!Walking(ag)) continue;
+  for (dtCrowdAgent& ag : agents_) {
+    if (!IsWalking(ag)) continue;
     if (!(ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
       dtVcopy(ag.nvel, ag.dvel);
       continue;
@@ -477,9 +309,8 @@ void Crowd::PlanVelocities() {
 
 // Turns towards the planned velocity at no more than the agent's acceleration, and moves.
 void Crowd::Integrate(float deltaTime) {
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!Walking(ag)) continue;
+  for (dtCrowdAgent& ag : agents_) {
+    if (!IsWalking(ag)) continue;
     const float most = ag.params.maxAcceleration * deltaTime;
     float change[3];
     dtVsub(change, ag.nvel, ag.vel);
@@ -494,23 +325,34 @@ void Crowd::Integrate(float deltaTime) {
 }
 
 // Overlapping neighbours push each other apart, a share of the overlap each pass. The passes
-// run on a packed copy of what they read: the agents' own records are large and scattered.
+// run on a packed copy of what they read, in the neighbour grid's order, where agents that
+// touch mostly lie near each other in memory too: the agents' own records are large and lie in
+// the order they joined.
 void Crowd::Collide() {
-  bodies_.resize(agents_.size());
-  for (size_t slot = 0; slot < agents_.size(); ++slot) {
-    const dtCrowdAgent& ag = *agents_[slot];
-    bodies_[slot] = {ag.npos[0], ag.npos[2], ag.params.radius, ag.dvel[0], ag.dvel[2], 0, 0, Walking(ag)};
+  constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
+  const auto count = static_cast<size_t>(grid_.itemCount());
+  gridIndex_.assign(agents_.size(), -1);
+  for (size_t g = 0; g < count; ++g)
+    gridIndex_[static_cast<size_t>(grid_.item(static_cast<int>(g)).slot)] = static_cast<int>(g);
+  bodies_.resize(count);
+  links_.resize(count * kMax);
+  for (size_t g = 0; g < count; ++g) {
+    const int slot = grid_.item(static_cast<int>(g)).slot;
+    const dtCrowdAgent& ag = agents_[static_cast<size_t>(slot)];
+    bodies_[g] = {ag.npos[0], ag.npos[2], ag.params.radius,
+                  ag.dvel[0], ag.dvel[2], 0,
+                  0,          slot,       IsWalking(ag) ? ag.nneis : -1};
+    for (int j = 0; j < std::max(bodies_[g].links, 0); ++j)
+      links_[g * kMax + static_cast<size_t>(j)] = gridIndex_[static_cast<size_t>(ag.neis[j].idx)];
   }
   for (int pass = 0; pass < kCollisionPasses; ++pass) {
-    for (size_t slot = 0; slot < agents_.size(); ++slot) {
-      Body& body = bodies_[slot];
-      if (!body.walking) continue;
-      const dtCrowdAgent& ag = *agents_[slot];
+    for (size_t g = 0; g < count; ++g) {
+      Body& body = bodies_[g];
+      if (body.links < 0) continue;
       body.pushX = body.pushZ = 0;
       float weights = 0;
-      for (int j = 0; j < ag.nneis; ++j) {
-        const int other = ag.neis[j].idx;
-        const Body& nei = bodies_[static_cast<size_t>(other)];
+      for (int j = 0; j < body.links; ++j) {
+        const Body& nei = bodies_[static_cast<size_t>(links_[g * kMax + static_cast<size_t>(j)])];
         float awayX = body.x - nei.x;
         float awayZ = body.z - nei.z;
         const float reach = body.radius + nei.radius;
@@ -520,7 +362,7 @@ void Crowd::Collide() {
         float share;
         if (distance < 0.0001f) {
           // On top of each other: part to either side of the agent's heading.
-          const float side = static_cast<int>(slot) > other ? 1.0f : -1.0f;
+          const float side = body.slot > nei.slot ? 1.0f : -1.0f;
           awayX = -side * body.headingZ;
           awayZ = side * body.headingX;
           share = 0.01f;
@@ -538,25 +380,25 @@ void Crowd::Collide() {
       }
     }
     for (Body& body : bodies_) {
-      if (!body.walking) continue;
+      if (body.links < 0) continue;
       body.x += body.pushX;
       body.z += body.pushZ;
     }
   }
-  for (size_t slot = 0; slot < agents_.size(); ++slot) {
-    if (!bodies_[slot].walking) continue;
-    dtCrowdAgent& ag = *agents_[slot];
-    ag.npos[0] = bodies_[slot].x;
-    ag.npos[2] = bodies_[slot].z;
-    dtVset(ag.disp, bodies_[slot].pushX, 0, bodies_[slot].pushZ);
+  for (const Body& body : bodies_) {
+    if (body.links < 0) continue;
+    dtCrowdAgent& ag = agents_[static_cast<size_t>(body.slot)];
+    ag.npos[0] = body.x;
+    ag.npos[2] = body.z;
+    dtVset(ag.disp, body.pushX, 0, body.pushZ);
   }
 }
 
 void Crowd::KeepOnMesh() {
-  for (auto& each : agents_) {
-    dtCrowdAgent& ag = *each;
-    if (!Walking(ag)) continue;
-    ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
+  for (dtCrowdAgent& ag : agents_) {
+    if (!IsWalking(ag)) continue;
+    if (!MoveWithinFirstPolygon(*mesh_, *query_, ag.corridor, ag.npos))
+      ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
     dtVcopy(ag.npos, ag.corridor.getPos());
     // Without a path the corridor is only the polygon underfoot.
     if (!HasPath(ag)) {

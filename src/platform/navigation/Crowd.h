@@ -1,32 +1,38 @@
 #pragma once
 // Crowd: the agents of one navigation mesh and the step that moves them. It keeps Detour's own
 // agent record (dtCrowdAgent) and is built from Detour's parts (path corridor, local boundary,
-// obstacle avoidance, path queue) in the order of Detour's dtCrowd::update, so agents walk as
-// they did under dtCrowd. It differs where that cost a big army most:
-//   - Neighbours come from our NeighbourGrid: the nearest six within an agent's
-//     collisionQueryRange, among all agents in range. dtCrowd looked at no more than 32 of
-//     them, found through a hashed grid with duplicates, which in a packed army was most of
-//     the step.
-//   - The wall segments around an agent (its local boundary) are gathered only for agents
-//     that avoid obstacles: nothing else reads them.
-//   - Slots never move: the crowd grows one agent at a time, with no limit fixed up front.
-//   - Off-mesh connections are not followed; our meshes have none.
+// obstacle avoidance, path queue) in the order of Detour's dtCrowd::update, with its formulas,
+// so agents walk exactly as they did under dtCrowd (a test steps both side by side). A step:
+//   1. path checks and searches (CrowdPaths.h);
+//   2. neighbours: the nearest six within an agent's collisionQueryRange, of all agents in
+//      range, from a search of the NeighbourGrid; a staggered agent searches every other step
+//      and keeps its last ones in between (SetStaggered);
+//   3. corners of the path ahead, and a shortcut to the one after next where it is in sight;
+//   4. steering: along the path, slowing within two radii of its end (or the requested
+//      velocity), pushed from close neighbours where the agent keeps apart;
+//   5. avoidance, for agents that avoid obstacles, from neighbours and nearby walls;
+//   6. a turn towards the result at no more than the agent's acceleration, and the move;
+//   7. four passes in which overlapping neighbours push each other apart;
+//   8. the move along the mesh surface.
+// What differs from dtCrowd is cost: dtCrowd found neighbours through a hashed grid holding an
+// agent in every cell it touched and looked at no more than 32 of them, which in a packed army
+// was most of the step; wall segments are gathered only for agents that avoid obstacles, the
+// only ones that read them; a corridor that stays within one polygon skips Detour's searches
+// (CorridorShortcuts.h); the collision passes run on a packed copy in the grid's order; slots
+// never move and the crowd grows one agent at a time. Only staggering changes where agents
+// walk, and only for agents it is asked for. Off-mesh connections are not followed: our meshes
+// have none.
 //
-// Stepping an agent: only agents in DT_CROWDAGENT_STATE_WALKING are moved, but every added
-// agent is in the neighbour grid, so others still meet one that sits a step out.
-//
-// Path requests (RequestTarget) are served at the next Step: a quick search of 20 nodes first;
-// a goal it does not reach is queued for a full search (8 queued a step, longest waiting
-// first, 100 search iterations a step between them), the agent walking the quick path
-// meanwhile. Paths are checked every step, and searched again when the corridor ahead turns
-// invalid or ends short of a goal for a second.
+// Only agents in DT_CROWDAGENT_STATE_WALKING are stepped, but every added agent is among the
+// neighbours, so others still meet one that sits a step out.
 
 #include <DetourCrowd.h>
-#include <DetourPathQueue.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/CrowdPaths.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NeighbourGrid.h"
 
@@ -43,7 +49,7 @@ class Crowd {
 
   // Ready to take agents on `mesh`, which must outlive the crowd; false when Detour's query
   // objects could not be made. `maxAgentRadius` sizes the search for a lost agent or goal on
-  // the mesh (as dtCrowd's) and the neighbour grid's cell (1.25 radii: half a soldier's range).
+  // the mesh (as dtCrowd's) and the neighbour grid's cell (one radius: half a soldier's range).
   bool Init(dtNavMesh& mesh, float maxAgentRadius);
 
   // Slots taken or free.
@@ -54,9 +60,12 @@ class Crowd {
   // The slot is free for the next Add.
   void Remove(int slot);
 
-  const dtCrowdAgent& agent(int slot) const { return *agents_[static_cast<size_t>(slot)]; }
-  dtCrowdAgent& agent(int slot) { return *agents_[static_cast<size_t>(slot)]; }
+  const dtCrowdAgent& agent(int slot) const { return agents_[static_cast<size_t>(slot)]; }
+  dtCrowdAgent& agent(int slot) { return agents_[static_cast<size_t>(slot)]; }
   void SetParams(int slot, const dtCrowdAgentParams& params) { agent(slot).params = params; }
+  // Whether the agent searches for its neighbours only every other step, keeping the ones it
+  // found in between (their places are read afresh each step). Off for a new agent.
+  void SetStaggered(int slot, bool staggered);
 
   // A path to `pos` on polygon `ref` (non-zero), searched at the next Step.
   void RequestTarget(int slot, dtPolyRef ref, const float* pos);
@@ -71,14 +80,9 @@ class Crowd {
   void Step(float deltaTime);
 
  private:
-  bool Walking(const dtCrowdAgent& ag) const { return ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING; }
-  void CheckPaths(float deltaTime);
-  void ServeRequests();
-  void QuickSearch(dtCrowdAgent& ag);
-  void TakeSearchResult(dtCrowdAgent& ag);
-  void Straighten(float deltaTime);
   void FindNeighbours();
   void FindNeighbours(dtCrowdAgent& ag, int self);
+  void KeepLiveNeighbours(dtCrowdAgent& ag) const;
   void FindCorners();
   void Steer();
   void PlanVelocities();
@@ -86,25 +90,39 @@ class Crowd {
   void Collide();
   void KeepOnMesh();
 
+  // The nearest few neighbours of an agent, kept in order.
+  struct Nearest {
+    static constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
+    dtCrowdNeighbour kept[kMax];
+    int count = 0;
+    void Insert(int slot, float distanceSquared);
+  };
+
   // What the collision passes read of an agent, packed.
   struct Body {
     float x, z, radius;
     float headingX, headingZ;  // desired velocity
     float pushX, pushZ;        // this pass's move
-    bool walking;
+    int slot;
+    int links;  // neighbours, -1 when it is not stepped
   };
 
-  std::vector<std::unique_ptr<dtCrowdAgent>> agents_;  // by slot
-  std::vector<Body> bodies_;                           // by slot, scratch of Collide
+  std::deque<dtCrowdAgent> agents_;  // by slot; a deque, so that none moves as it grows
+  // Scratch of Collide, by the neighbour grid's order: bodies, their neighbours' places, and
+  // by slot, the place of each.
+  std::vector<Body> bodies_;
+  std::vector<int> links_;
+  std::vector<int> gridIndex_;
+  std::vector<uint8_t> staggered_;  // by slot: searches for neighbours every other step
+  uint64_t steps_ = 0;
+  const dtNavMesh* mesh_ = nullptr;
   DetourPtr<dtNavMeshQuery> query_;
   DetourPtr<dtObstacleAvoidanceQuery> obstacles_;
-  dtPathQueue paths_;
+  CrowdPaths paths_;
   dtQueryFilter filter_;
   dtObstacleAvoidanceParams avoidance_{};
-  float placement_[3] = {0, 0, 0};  // how far a lost agent or goal is looked for on the mesh
   NeighbourGrid grid_;
   std::vector<NeighbourGrid::Item> gridItems_;  // scratch, kept for its capacity
-  std::vector<dtPolyRef> merged_;               // scratch for a finished search
   float cellSize_ = 1;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/navigation/CorridorShortcuts.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/NavMeshAgent.h"
 
@@ -201,7 +202,8 @@ bool NavWorld::SetDestination(int slot, const glm::vec3& destination) {
 // Moves the end of the agent's path to `pos`; false when the surface does not lead there
 // within a few polygons.
 bool NavWorld::StretchTo(dtCrowdAgent& ag, const float* pos) {
-  ag.corridor.moveTargetPosition(pos, query_.get(), &filter());
+  if (!MoveTargetWithinLastPolygon(*mesh_, ag.corridor, pos))
+    ag.corridor.moveTargetPosition(pos, query_.get(), &filter());
   if (dtVdist2DSqr(ag.corridor.getTarget(), pos) > kReached * kReached) return false;
   ag.targetRef = ag.corridor.getLastPoly();
   dtVcopy(ag.targetPos, ag.corridor.getTarget());
@@ -297,6 +299,8 @@ void NavWorld::Prepare() {
     dtCrowdAgentParams params = ParamsFor(agent, steered || Leads(slot));
     params.maxSpeed = ArrivalSpeed(agent, ag, RemainingDistance(slot));
     crowd_->SetParams(slot, params);
+    // A soldier's neighbours change slowly; a leader's avoidance looks ahead every step.
+    crowd_->SetStaggered(slot, agent.avoidance == NavAvoidance::Separation);
     if (steered) LimitVelocity(ag, params.maxSpeed);
     Member& resting = members_[static_cast<size_t>(slot)];
     resting.resting = !resting.woken && AtRest(slot, params.maxSpeed);

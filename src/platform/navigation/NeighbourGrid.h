@@ -4,6 +4,7 @@
 // query visits the cells the range touches and tests each agent once: no duplicates to weed
 // out and no cap on how many are looked at, however packed an army stands.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,9 @@ class NeighbourGrid {
   void Query(float x, float y, float z, float halfHeight, float range, Visit&& visit) const;
 
   int itemCount() const { return static_cast<int>(items_.size()); }
+  // The items in the grid's order, in which items near each other on the ground mostly lie
+  // near each other.
+  const Item& item(int index) const { return items_[static_cast<size_t>(index)]; }
 
  private:
   int CellX(float x) const;

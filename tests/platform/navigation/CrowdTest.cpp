@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/navigation/CorridorShortcuts.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NeighbourGrid.h"
@@ -165,20 +166,39 @@ TEST_F(CrowdAgainstDetour, WalkersAvoidersAndSteeredAgentsMoveAsUnderDetoursCrow
   ours_.RequestVelocity(steered, velocity);
   theirs_->requestMoveVelocity(steered, velocity);
   Add(5, 0, Params(0.4f, 4, kPath | DT_CROWD_SEPARATION));
+  // Followers of the first walker, their path's end moved to it every step, as the
+  // navigation moves a renewed destination.
+  std::vector<int> followers;
+  for (int i = 0; i < 6; ++i) {
+    followers.push_back(
+        Add(-12, -4 + 1.2f * static_cast<float>(i), Params(0.4f, 4, kPath | DT_CROWD_SEPARATION)));
+    Target(followers.back(), -10, -6);
+  }
 
   float worst = 0;
   for (int frame = 0; frame < 600; ++frame) {
     ours_.Step(1.0f / 60);
     theirs_->update(1.0f / 60, nullptr);
     worst = std::max(worst, Gap());
+    for (const int slot : followers) {
+      dtCrowdAgent& mine = ours_.agent(slot);
+      dtCrowdAgent& other = *theirs_->getEditableAgent(slot);
+      if (mine.targetState != DT_CROWDAGENT_TARGET_VALID || other.targetState != DT_CROWDAGENT_TARGET_VALID)
+        continue;
+      if (!MoveTargetWithinLastPolygon(*mesh_, mine.corridor, ours_.agent(0).npos))
+        mine.corridor.moveTargetPosition(ours_.agent(0).npos, query_.get(), &ours_.filter());
+      other.corridor.moveTargetPosition(theirs_->getAgent(0)->npos, query_.get(), theirs_->getFilter(0));
+    }
   }
-  EXPECT_LT(worst, 1e-3f);
+  EXPECT_LT(worst, 1e-5f);
   // And they got somewhere: the files crossed.
   EXPECT_GT(ours_.agent(0).npos[0], 5);
   EXPECT_LT(ours_.agent(1).npos[0], -5);
   for (int slot = 0; slot < ours_.capacity(); ++slot) {
     EXPECT_EQ(ours_.agent(slot).targetState, theirs_->getAgent(slot)->targetState) << slot;
     EXPECT_EQ(ours_.agent(slot).nneis, theirs_->getAgent(slot)->nneis) << slot;
+    EXPECT_EQ(ours_.agent(slot).corridor.getPathCount(), theirs_->getAgent(slot)->corridor.getPathCount())
+        << slot;
   }
 }
 
@@ -191,6 +211,36 @@ TEST_F(CrowdAgainstDetour, AFreedSlotIsTakenAgainAndTheCrowdGrowsPastAnyFirstSiz
   ours_.Remove(7);
   EXPECT_EQ(ours_.Add(ref, pos, params), 7);
   EXPECT_EQ(ours_.capacity(), 300);
+}
+
+TEST_F(CrowdAgainstDetour, AStaggeredAgentSearchesEveryOtherStepAndDropsNeighboursThatLeft) {
+  const dtCrowdAgentParams params = Params(0.4f, 4, DT_CROWD_SEPARATION);
+  auto place = [&](float x) {
+    const float at[3] = {x, 0, 5};
+    float pos[3];
+    const dtPolyRef ref = Nearest(at, pos);
+    return ours_.Add(ref, pos, params);
+  };
+  const int staggered = place(0);
+  const int every = place(-1.3f);
+  ours_.SetStaggered(staggered, true);
+  const int first = place(0.6f);
+  ours_.Step(1.0f / 60);  // the staggered one searches on this step
+  EXPECT_EQ(ours_.agent(staggered).nneis, 1);
+  EXPECT_EQ(ours_.agent(every).nneis, 0);
+
+  const int newcomer = place(-0.6f);
+  ours_.Step(1.0f / 60);
+  EXPECT_EQ(ours_.agent(staggered).nneis, 1) << "it keeps last step's neighbours";
+  EXPECT_EQ(ours_.agent(every).nneis, 1) << "an agent not staggered searches every step";
+  ours_.Step(1.0f / 60);
+  EXPECT_EQ(ours_.agent(staggered).nneis, 2) << "and it searches again on the next";
+
+  ours_.Step(1.0f / 60);  // searched
+  ours_.Remove(first);
+  ours_.Step(1.0f / 60);  // kept, less the one that left
+  ASSERT_EQ(ours_.agent(staggered).nneis, 1);
+  EXPECT_EQ(ours_.agent(staggered).neis[0].idx, newcomer);
 }
 
 }  // namespace
