@@ -378,6 +378,8 @@ void NavWorld::GiveWay(float deltaTime) {
     if (ag.state != DT_CROWDAGENT_STATE_WALKING || !Leads(slot)) continue;
     float alone[3];
     dtVmad(alone, member.start, ag.vel, deltaTime);
+    // Nobody pushed it: it already stands where it would alone.
+    if (dtVequal(alone, ag.npos) && dtVdistSqr(alone, ag.npos) == 0) continue;
     MoveTo(ag, alone);
   }
   // Two passes: a push can press an agent into a third one.
@@ -419,7 +421,8 @@ void NavWorld::Separate(int a, int b) {
 }
 
 void NavWorld::MoveTo(dtCrowdAgent& ag, const float* pos) {
-  ag.corridor.movePosition(pos, query_.get(), &filter());
+  if (!MoveWithinFirstPolygon(*mesh_, *query_, ag.corridor, pos))
+    ag.corridor.movePosition(pos, query_.get(), &filter());
   dtVcopy(ag.npos, ag.corridor.getPos());
 }
 
