@@ -10,24 +10,10 @@
 #include <limits>
 
 #include "platform/objects/Engine.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/SoloBodies.h"
 
 namespace vantle {
-
-// What steps and queries read of one collider, packed together so that walking the pair cache
-// does not chase every collider's own memory. The broadphase entry points back at it.
-struct PhysicsBody {
-  // What the pair walk reads first comes first.
-  const GameObject* object;
-  Collider* collider;
-  uint32_t serial;
-  bool trigger;
-  bool live;          // active, enabled and not destroyed when this step began
-  uint32_t layerBit;  // its object's layer as filed (0 outside 0..31)
-  uint32_t exclude;   // the layers it never meets, as filed
-  WorldShape shape;
-  Aabb bounds;  // as filed in the broadphase: grown ahead of a moving collider
-  btBroadphaseProxy* proxy;
-};
 
 namespace {
 
@@ -104,6 +90,12 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// The same test for a pair with a solo body, which has no broadphase entry.
+bool Meets(const PhysicsBody& x, const PhysicsBody& y) {
+  return (x.group & MaskOf(y.group)) && (y.group & MaskOf(x.group)) && !(x.exclude & y.layerBit) &&
+         !(y.exclude & x.layerBit);
+}
+
 bool OnLayers(const Collider& collider, uint32_t layerMask) {
   return (LayerBit(collider.gameObject().layer()) & layerMask) != 0;
 }
@@ -124,11 +116,14 @@ struct NearestOnRay final : btBroadphaseRayCallback {
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
-    const PhysicsBody& body = BodyOf(proxy);
-    if (!Counts(body, layerMask)) return true;
+    Consider(BodyOf(proxy));
+    return true;
+  }
+
+  void Consider(const PhysicsBody& body) {
+    if (!Counts(body, layerMask)) return;
     const auto distance = RayEntry(body.shape, origin, direction, maxDistance);
     if (distance && (!hit || *distance < hit->distance)) hit = RaycastHit{body.collider, {}, *distance};
-    return true;
   }
 
   glm::vec3 origin;
@@ -140,9 +135,12 @@ struct NearestOnRay final : btBroadphaseRayCallback {
 
 struct TouchingSphere final : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
-    const PhysicsBody& body = BodyOf(proxy);
-    if (Counts(body, layerMask) && Overlaps(sphere, body.shape)) found.push_back(body.collider);
+    Consider(BodyOf(proxy));
     return true;
+  }
+
+  void Consider(const PhysicsBody& body) {
+    if (Counts(body, layerMask) && Overlaps(sphere, body.shape)) found.push_back(body.collider);
   }
 
   WorldShape sphere;
@@ -167,7 +165,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       filter_(std::make_unique<PairFilter>()),
       pairCache_(std::make_unique<btHashedOverlappingPairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())) {
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
+      solo_(std::make_unique<SoloBodies>()) {
   pairCache_->setOverlapFilterCallback(filter_.get());
   stepHandler_ = engine_.AddFixedStepHandler([this] { Step(); }, "Physics");
 }
@@ -203,12 +202,16 @@ void PhysicsWorld::File(Collider& collider) {
                    nullptr};
   const Aabb tight = BoundsOf(body.shape);
   body.bounds = collider.isStatic ? tight : FiledBounds(tight, glm::vec3(0));
-  const int group = GroupOf(collider.isTrigger, collider.isStatic);
+  body.group = GroupOf(collider.isTrigger, collider.isStatic);
+  body.filing = nextFiling_++;
   bodies.push_back(body);
   if (bodies.data() != storage) Repoint(bodies);
-  bodies.back().proxy = broadphase_->createProxy(ToBullet(body.bounds.min), ToBullet(body.bounds.max),
-                                                 ProxyTypeOf(body.shape.kind), &bodies.back(), group,
-                                                 MaskOf(group), dispatcher_.get());
+  if (SoloBodies::IsSolo(collider.isStatic, body.layerBit, body.exclude))
+    solo_->Insert(bodies.back());
+  else
+    bodies.back().proxy = broadphase_->createProxy(ToBullet(body.bounds.min), ToBullet(body.bounds.max),
+                                                   ProxyTypeOf(body.shape.kind), &bodies.back(), body.group,
+                                                   MaskOf(body.group), dispatcher_.get());
   collider.body_ = static_cast<int>(bodies.size()) - 1;
   collider.filedStatic_ = collider.isStatic;
 }
@@ -216,10 +219,13 @@ void PhysicsWorld::File(Collider& collider) {
 void PhysicsWorld::Unfile(Collider& collider) {
   std::vector<PhysicsBody>& bodies = collider.filedStatic_ ? fixed_ : moving_;
   const auto index = static_cast<size_t>(collider.body_);
-  broadphase_->destroyProxy(bodies[index].proxy, dispatcher_.get());
+  if (bodies[index].leaf)
+    solo_->Remove(bodies[index]);
+  else
+    broadphase_->destroyProxy(bodies[index].proxy, dispatcher_.get());
   if (index + 1 < bodies.size()) {
     bodies[index] = bodies.back();
-    bodies[index].proxy->m_clientObject = &bodies[index];
+    Repoint(bodies[index]);
     bodies[index].collider->body_ = collider.body_;
   }
   bodies.pop_back();
@@ -227,8 +233,12 @@ void PhysicsWorld::Unfile(Collider& collider) {
 }
 
 void PhysicsWorld::Repoint(std::vector<PhysicsBody>& bodies) {
-  for (PhysicsBody& body : bodies)
-    if (body.proxy) body.proxy->m_clientObject = &body;
+  for (PhysicsBody& body : bodies) Repoint(body);
+}
+
+void PhysicsWorld::Repoint(PhysicsBody& body) {
+  if (body.proxy) body.proxy->m_clientObject = &body;
+  SoloBodies::Repoint(body);
 }
 
 void PhysicsWorld::Step() {
@@ -266,7 +276,11 @@ void PhysicsWorld::PlaceMovingColliders() {
     // One that has not left its filed box is not touched; at rest it joins the fixed ones.
     if (Contains(body.bounds, tight)) continue;
     body.bounds = FiledBounds(tight, body.shape.center - before);
-    broadphase_->setAabb(body.proxy, ToBullet(body.bounds.min), ToBullet(body.bounds.max), dispatcher_.get());
+    if (body.leaf)
+      solo_->Update(body);
+    else
+      broadphase_->setAabb(body.proxy, ToBullet(body.bounds.min), ToBullet(body.bounds.max),
+                           dispatcher_.get());
   }
   // Filed again under the new flags: the join number stays, its pairs are made anew.
   for (Collider* collider : refiling) {
@@ -303,7 +317,25 @@ void PhysicsWorld::FindContacts() {
     if (a.trigger) contacts_.push_back({a.collider, b.collider, a.serial, b.serial, entered});
     if (b.trigger) contacts_.push_back({b.collider, a.collider, b.serial, a.serial, entered});
   }
-  stats_ = {pairs.size(), static_cast<int>(contacts_.size())};
+  stats_ = {pairs.size() + FindSoloContacts(), static_cast<int>(contacts_.size())};
+}
+
+// Pairs with a solo body keep their last step of overlap in a map of their own, by the two
+// filings, so a collider filed again (new flags, or back in the world) is entered again.
+int PhysicsWorld::FindSoloContacts() {
+  int candidates = 0;
+  solo_->ForEachCandidate(*broadphase_, [&](const PhysicsBody& a, const PhysicsBody& b) {
+    if (!Meets(a, b)) return;  // a pair the pair cache would not have made
+    ++candidates;
+    if (!a.live || !b.live || a.object == b.object || !Overlaps(a.shape, b.shape)) return;
+    int& last = soloPairs_[(static_cast<uint64_t>(a.filing) << 32) | b.filing];
+    const bool entered = last != stepNumber_ - 1;
+    last = stepNumber_;
+    if (a.trigger) contacts_.push_back({a.collider, b.collider, a.serial, b.serial, entered});
+    if (b.trigger) contacts_.push_back({b.collider, a.collider, b.serial, a.serial, entered});
+  });
+  std::erase_if(soloPairs_, [&](const auto& pair) { return pair.second != stepNumber_; });
+  return candidates;
 }
 
 void PhysicsWorld::Notify(const Contact& contact, bool enter) {
@@ -334,6 +366,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   const glm::vec3 unit = direction / length;
   NearestOnRay nearest(origin, unit, maxDistance, layerMask);
   broadphase_->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), nearest);
+  solo_->RayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance),
+                 [&](const PhysicsBody& body) { nearest.Consider(body); });
   if (nearest.hit) nearest.hit->point = origin + unit * nearest.hit->distance;
   return nearest.hit;
 }
@@ -346,6 +380,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   touching.layerMask = layerMask;
   const Aabb bounds = BoundsOf(touching.sphere);
   broadphase_->aabbTest(ToBullet(bounds.min), ToBullet(bounds.max), touching);
+  solo_->AabbTest(ToBullet(bounds.min), ToBullet(bounds.max),
+                  [&](const PhysicsBody& body) { touching.Consider(body); });
   return touching.found;
 }
 

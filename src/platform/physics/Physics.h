@@ -3,7 +3,9 @@
 // dynamics). Colliders (platform/physics/Collider.h) join the engine's PhysicsWorld on their own; the
 // game reads it through the Physics functions below or through trigger calls. Bullet's
 // broadphase (a dynamic box tree with its pair cache) proposes candidates; our own exact
-// sphere, box and capsule tests decide, for overlaps and rays alike.
+// sphere, box and capsule tests decide, for overlaps and rays alike. Moving colliders that
+// exclude their own layer (soldiers) are kept in trees of their own (SoloBodies.h), whose
+// pairs with the rest come after the broadphase's in each step.
 //
 // One physics step (each fixed step, frame step 3, before OnUpdate):
 //   1. every collider that is not static is placed where its object now is;
@@ -28,6 +30,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/objects/EngineService.h"
@@ -42,6 +45,7 @@ struct btOverlapFilterCallback;
 namespace vantle {
 
 struct PhysicsBody;
+class SoloBodies;
 
 // The first collider a ray meets.
 struct RaycastHit {
@@ -99,8 +103,10 @@ class PhysicsWorld final : public EngineService {
   void Unfile(Collider& collider);
   // After the bodies moved in memory: their broadphase entries point at them again.
   static void Repoint(std::vector<PhysicsBody>& bodies);
+  static void Repoint(PhysicsBody& body);
   void PlaceMovingColliders();
   void FindContacts();
+  int FindSoloContacts();  // the candidate pairs with solo bodies
   void Notify(const Contact& contact, bool enter);
 
   Engine& engine_;
@@ -110,6 +116,9 @@ class PhysicsWorld final : public EngineService {
   std::unique_ptr<btOverlapFilterCallback> filter_;          // outlives the pair cache asking it
   std::unique_ptr<btHashedOverlappingPairCache> pairCache_;  // outlives the broadphase using it
   std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<SoloBodies> solo_;             // moving colliders that exclude their own layer
+  std::unordered_map<uint64_t, int> soloPairs_;  // their overlaps: last step, by the two filings
+  uint32_t nextFiling_ = 1;
   std::vector<PhysicsBody> moving_;  // the colliders in the world that are not static
   std::vector<PhysicsBody> fixed_;   // and the static ones
   uint32_t nextSerial_ = 1;

@@ -306,6 +306,10 @@ TEST(PhysicsTriggers, CollidersNeverMeetOnTheLayersTheyExclude) {
       {"OtherLayerExcludedByOne", 0, 8, 1u << 8, 0, false},
       {"ExcludedByTheOtherOnly", 0, 8, 0, 1u << 0, false},
       {"LayerNotExcluded", 0, 8, 1u << 7, 1u << 1, true},
+      // A moving collider excluding its own layer (a soldier) is kept apart from the rest.
+      {"SelfExcludingMeetsAnotherLayer", 8, 0, 1u << 8, 0, true},
+      {"TwoSelfExcludingLayersMeet", 8, 9, 1u << 8, 1u << 9, true},
+      {"SelfExcludingAndExcludingTheOther", 8, 9, (1u << 8) | (1u << 9), 1u << 9, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,6 +327,53 @@ TEST(PhysicsTriggers, CollidersNeverMeetOnTheLayersTheyExclude) {
     EXPECT_EQ(f.Heard("B"), c.meet ? Calls{"Stay:A"} : Calls{});
     EXPECT_EQ(f.engine.Service<PhysicsWorld>().lastStep().candidatePairs, c.meet ? 1 : 0);
   }
+}
+
+// A soldier kept out of the broadphase: entered again after leaving or after a switch-off,
+// found by queries, and filed as any other once its layer no longer excludes itself.
+TEST(PhysicsTriggers, AColliderExcludingItsOwnLayerEntersLeavesAndIsFoundAsAnyOther) {
+  PhysicsFixture f;
+  GameObject& soldier = f.TriggerBall("Soldier", {0, 0, 0});
+  soldier.SetLayer(8);
+  SphereCollider& sphere = *soldier.GetComponent<SphereCollider>();
+  sphere.excludeLayers = 1u << 8;
+  GameObject& comrade = f.TriggerBall("Comrade", {0.3f, 0, 0});
+  comrade.SetLayer(8);
+  comrade.GetComponent<SphereCollider>()->excludeLayers = 1u << 8;
+  f.Ball("Leader", {0, 0, 0.6f});
+  f.PhysicsSteps(2);
+  f.journal.clear();
+  f.PhysicsSteps(1);
+  EXPECT_EQ(f.Heard("Soldier"), Calls{"Stay:Leader"});
+  EXPECT_EQ(f.Heard("Comrade"), Calls{"Stay:Leader"});
+
+  soldier.transform().SetPosition({30, 0, 0});
+  f.PhysicsSteps(1);
+  soldier.transform().SetPosition({0, 0, 0});
+  f.journal.clear();
+  f.PhysicsSteps(2);
+  EXPECT_EQ(f.Heard("Soldier"), EnterThenStays("Leader", 2));
+
+  sphere.SetEnabled(false);
+  f.PhysicsSteps(1);
+  sphere.SetEnabled(true);
+  f.journal.clear();
+  f.PhysicsSteps(2);
+  EXPECT_EQ(f.Heard("Soldier"), EnterThenStays("Leader", 2));
+
+  const auto hit = Physics::Raycast({-5, 0, -0.2f}, {1, 0, 0}, 10, 1u << 8);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), &soldier);
+  const std::vector<Collider*> near = Physics::OverlapSphere({0.3f, 0, 0}, 0.1f, 1u << 8);
+  EXPECT_EQ(near.size(), 2u);
+
+  // Their layer no longer excluded, they meet each other too.
+  sphere.excludeLayers = 0;
+  comrade.GetComponent<SphereCollider>()->excludeLayers = 0;
+  f.PhysicsSteps(1);
+  f.journal.clear();
+  f.PhysicsSteps(1);
+  EXPECT_EQ(f.Heard("Soldier"), (Calls{"Stay:Comrade", "Stay:Leader"}));
 }
 
 TEST(PhysicsTriggers, AStaticColliderMeetsByTheLayersItJoinedWith) {
