@@ -77,7 +77,7 @@ Crowd::Crowd() = default;
 Crowd::~Crowd() = default;
 
 bool Crowd::Init(dtNavMesh& mesh, float maxAgentRadius) {
-  mesh_ = &mesh;
+  polygons_ = std::make_unique<MeshPolygons>(mesh);
   cellSize_ = maxAgentRadius * kGridCellRadii;
   query_.reset(dtAllocNavMeshQuery());
   if (!query_ || dtStatusFailed(query_->init(&mesh, kQueryNodes))) return false;
@@ -231,7 +231,7 @@ void Crowd::FindNeighbours(dtCrowdAgent& ag, int self) {
 void Crowd::FindCorners() {
   for (dtCrowdAgent& ag : agents_) {
     if (!IsWalking(ag) || !HasPath(ag)) continue;
-    if (!CornersWithinOnePolygon(*mesh_, ag))
+    if (!CornersWithinOnePolygon(*polygons_, ag))
       ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
                                             DT_CROWDAGENT_MAX_CORNERS, query_.get(), &filter_);
     // A shortcut to the corner after next where it is in sight.
@@ -397,7 +397,7 @@ void Crowd::Collide() {
 void Crowd::KeepOnMesh() {
   for (dtCrowdAgent& ag : agents_) {
     if (!IsWalking(ag)) continue;
-    if (!MoveWithinFirstPolygon(*mesh_, *query_, ag.corridor, ag.npos))
+    if (!MoveWithinFirstPolygon(*polygons_, *query_, ag.corridor, ag.npos))
       ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
     dtVcopy(ag.npos, ag.corridor.getPos());
     // Without a path the corridor is only the polygon underfoot.

@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/CorridorShortcuts.h"
 #include "platform/navigation/CrowdPaths.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NeighbourGrid.h"
@@ -76,6 +77,8 @@ class Crowd {
   // The avoidance settings of obstacleAvoidanceType 0, the only type in use.
   dtObstacleAvoidanceParams& avoidance() { return avoidance_; }
   const dtQueryFilter& filter() const { return filter_; }
+  // The mesh's polygons as the corridor shortcuts read them (after Init).
+  const MeshPolygons& polygons() const { return *polygons_; }
 
   void Step(float deltaTime);
 
@@ -115,7 +118,7 @@ class Crowd {
   std::vector<int> gridIndex_;
   std::vector<uint8_t> staggered_;  // by slot: searches for neighbours every other step
   uint64_t steps_ = 0;
-  const dtNavMesh* mesh_ = nullptr;
+  std::unique_ptr<MeshPolygons> polygons_;
   DetourPtr<dtNavMeshQuery> query_;
   DetourPtr<dtObstacleAvoidanceQuery> obstacles_;
   CrowdPaths paths_;

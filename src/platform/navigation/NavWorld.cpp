@@ -202,7 +202,7 @@ bool NavWorld::SetDestination(int slot, const glm::vec3& destination) {
 // Moves the end of the agent's path to `pos`; false when the surface does not lead there
 // within a few polygons.
 bool NavWorld::StretchTo(dtCrowdAgent& ag, const float* pos) {
-  if (!MoveTargetWithinLastPolygon(*mesh_, ag.corridor, pos))
+  if (!MoveTargetWithinLastPolygon(crowd_->polygons(), ag.corridor, pos))
     ag.corridor.moveTargetPosition(pos, query_.get(), &filter());
   if (dtVdist2DSqr(ag.corridor.getTarget(), pos) > kReached * kReached) return false;
   ag.targetRef = ag.corridor.getLastPoly();
@@ -421,7 +421,7 @@ void NavWorld::Separate(int a, int b) {
 }
 
 void NavWorld::MoveTo(dtCrowdAgent& ag, const float* pos) {
-  if (!MoveWithinFirstPolygon(*mesh_, *query_, ag.corridor, pos))
+  if (!MoveWithinFirstPolygon(crowd_->polygons(), *query_, ag.corridor, pos))
     ag.corridor.movePosition(pos, query_.get(), &filter());
   dtVcopy(ag.npos, ag.corridor.getPos());
 }

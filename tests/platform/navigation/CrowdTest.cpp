@@ -185,7 +185,7 @@ TEST_F(CrowdAgainstDetour, WalkersAvoidersAndSteeredAgentsMoveAsUnderDetoursCrow
       dtCrowdAgent& other = *theirs_->getEditableAgent(slot);
       if (mine.targetState != DT_CROWDAGENT_TARGET_VALID || other.targetState != DT_CROWDAGENT_TARGET_VALID)
         continue;
-      if (!MoveTargetWithinLastPolygon(*mesh_, mine.corridor, ours_.agent(0).npos))
+      if (!MoveTargetWithinLastPolygon(ours_.polygons(), mine.corridor, ours_.agent(0).npos))
         mine.corridor.moveTargetPosition(ours_.agent(0).npos, query_.get(), &ours_.filter());
       other.corridor.moveTargetPosition(theirs_->getAgent(0)->npos, query_.get(), theirs_->getFilter(0));
     }
