@@ -38,8 +38,14 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Recompute() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
+  // Translation * rotation * scale, composed directly (the same values as multiplying the
+  // three out): the rotation's columns scaled, the position last. Every moving object's
+  // colliders and drawing read this each frame.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1);
   if (parent_) {
     world_ = parent_->localToWorldMatrix() * local;
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
