@@ -27,6 +27,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 WEB = os.path.join(ROOT, "build", "web")
 OUT = os.path.join(ROOT, "build", "web-test")
 WIDTH, HEIGHT = 540, 960
+# Chromium will not start its sandbox as root; a user's run keeps it.
+SANDBOX = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
 LEVEL_SECONDS = 900  # the bot's longest level 1 with time to spare on software WebGL
 
 
@@ -59,7 +61,8 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="vantle-chromium-")
         port = free_port()
         self.process = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--mute-audio",
+            ["chromium", "--headless=new", "--no-first-run", "--mute-audio", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync"] + SANDBOX + [
              f"--remote-debugging-port={port}", f"--user-data-dir={self.profile}",
              f"--window-size={WIDTH},{HEIGHT}", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--autoplay-policy=user-gesture-required", "about:blank"],
@@ -224,16 +227,20 @@ def main():
         intervals.sort()
         mean = sum(intervals) / max(len(intervals), 1)
         slow = intervals[int(len(intervals) * 0.95)] if intervals else 0
-        print(f"level 1: {frames} frames; the game's work {cost:.2f} ms a frame; the browser's frames "
-              f"{mean:.2f} ms apart on average, 95% within {slow:.1f} ms (goal: under 16 ms)")
+        # The page is held to the display's 60 Hz, so its frames come 16.7 ms apart at best; a gap
+        # of more than one and a half of those is a frame the game made the browser miss.
+        missed = sum(1 for gap in intervals if gap > 25) / max(len(intervals), 1)
+        print(f"level 1: {frames} frames; the game's work {cost:.2f} ms a frame (goal under 16 ms: "
+              f"{'met' if cost < 16 else 'not met'}); the browser's frames {mean:.2f} ms apart on average, "
+              f"95% within {slow:.1f} ms, {100 * missed:.1f}% of them late")
 
-        # Reload as soon as the won level is in storage: nothing may be lost to a quick reload.
+        # Reload as soon as the won level and the claimed reward are in storage (the bot taps
+        # CLAIM a moment after the victory screen shows): nothing may be lost to a quick reload.
         wait_for(browser, "the won level in the store", lambda: stored(browser).get("Level") == "1", 60)
+        wait_for(browser, "the claimed coins in the store", lambda: int(stored(browser).get("COINS", 0)) > 225, 60)
         wait_for(browser, "the save to reach IndexedDB", lambda: browser.evaluate("Module.vantleSaved()"), 30)
         coins = stored(browser).get("COINS")
         print(f"before the reload: stored {stored(browser)}")
-        if coins is None or int(coins) <= 225:
-            failures.append(f"winning level 1 earned no coins (stored: {coins})")
 
         browser.open(base)
         third = wait_for(browser, "the menu after the reload", lambda: menu_texts(browser), 120)

@@ -1,7 +1,5 @@
 #include "platform/physics/SoloBodies.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-
 namespace vantle {
 
 namespace {

@@ -12,13 +12,12 @@
 // excluded layers and the exact shape tests, as for the broadphase's pairs.
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <memory>
 #include <vector>
 
 #include "platform/physics/PhysicsBody.h"
-
-class btDbvtBroadphase;
 
 namespace vantle {
 

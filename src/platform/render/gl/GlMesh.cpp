@@ -7,11 +7,14 @@ GlMesh::GlMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.ind
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                data.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  // The index buffer is bound to a vertex array when a batch is made; upload it unbound.
-  glBindBuffer(GL_COPY_WRITE_BUFFER, indices_.name());
-  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+  // WebGL fixes a buffer's kind at its first binding, so the indices go in as indices, in a
+  // vertex array of their own that no batch's binding depends on.
+  const GlVertexArray upload;
+  glBindVertexArray(upload.name());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.name());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+  glBindVertexArray(0);
 }
 
 GlInstanceBatch::GlInstanceBatch(const GlMesh& mesh, size_t stride,
