@@ -15,8 +15,11 @@ TEST(ScreenShapes, TheClosedUpgradesPopupShowsNoEdgeUnderTheMenuOnTallerScreens)
   const Shape shapes[] = {{540, 960}, {1080, 2340}, {1170, 2532}, {1440, 3200}, {300, 1000}};
   GameFixture game;
   game.ReachMenu();
-  const RectTransform& popup =
-      *game.Controller().transform().Find("Menu Screen/Content/Upgrades")->gameObject().GetComponent<RectTransform>();
+  const RectTransform& popup = *game.Controller()
+                                    .transform()
+                                    .Find("Menu Screen/Content/Upgrades")
+                                    ->gameObject()
+                                    .GetComponent<RectTransform>();
   for (const Shape& shape : shapes) {
     game.engine.screen() = {shape.width, shape.height};
     game.Step();
