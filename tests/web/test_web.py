@@ -40,6 +40,11 @@ window.vantleFrameTimes = [];
 """
 
 
+# The state of each of the page's OpenAL audio contexts: browsers keep them suspended until
+# a gesture, which emscripten's OpenAL waits for.
+AUDIO_STATE = "typeof AL === 'undefined' ? null : Object.values(AL.contexts).map(c => c.audioCtx.state)"
+
+
 def free_port():
     with contextlib.closing(socket.socket()) as s:
         s.bind(("127.0.0.1", 0))
@@ -132,6 +137,22 @@ class Browser:
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
             self.pump(0.1)
 
+    def drag(self, x, y, dx, dy, hold):
+        """A finger put down, moved by (dx, dy) in steps and held there for `hold` seconds;
+        `lift` takes it away."""
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        for step in range(1, 11):
+            self.pump(0.03)
+            point = {"x": x + dx * step / 10, "y": y + dy * step / 10}
+            self.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[point])
+        self.pump(hold)
+
+    def lift(self):
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.pump(0.2)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=False)
+
     def screenshot(self, name):
         import base64
         data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
@@ -211,6 +232,25 @@ def main():
             failures.append(f"a new game's menu shows {first}, not LEVEL 1")
         if not drawn:
             failures.append(f"the menu screenshot looks blank ({how})")
+
+        # A thumb on the floating stick: put down low on the screen and pushed up, it starts
+        # play and walks the leader forward.
+        start = browser.probe(2)
+        sound_before = browser.evaluate(AUDIO_STATE)
+        browser.drag(WIDTH // 2, HEIGHT * 3 // 4, 0, -90, 1.5)
+        shot = browser.screenshot("touch.png")
+        walked = browser.probe(2)
+        browser.lift()
+        texts = browser.probe(0) or []
+        sound_after = browser.evaluate(AUDIO_STATE)
+        print(f"touch: the leader from {start} to {walked}; sound {sound_before} before it, "
+              f"{sound_after} after -> {shot}")
+        if sound_after != ["running"]:
+            failures.append(f"the first touch did not start the sound (its audio context is {sound_after})")
+        if "TAP OR MOVE TO PLAY" in texts:
+            failures.append("a finger pushing the stick did not start play")
+        if not start or not walked or walked[1] - start[1] < 2:
+            failures.append(f"a finger pushing the stick up did not walk the leader forward ({start} to {walked})")
 
         browser.open(base + "?autoplay&seed=1")
         wait_for(browser, "the menu with the bot", lambda: menu_texts(browser), 120)

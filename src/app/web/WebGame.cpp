@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/web/WebStorage.h"
+#include "gameplay/MyPlayer.h"
 #include "platform/interface/TextLabel.h"
 #include "platform/store/Preferences.h"
 
@@ -25,7 +26,7 @@ bool WebGame::Frame() {
 }
 
 const char* WebGame::Probe(int what) {
-  probe_ = what == 0 ? ShownTexts() : FrameCost();
+  probe_ = what == 0 ? ShownTexts() : what == 2 ? LeaderPlace() : FrameCost();
   return probe_.c_str();
 }
 
@@ -34,6 +35,13 @@ std::string WebGame::ShownTexts() {
   for (const TextLabel* label : app_.engine().FindAll<TextLabel>())
     if (label->isActiveAndEnabled() && !label->text.empty()) texts.push_back(label->text);
   return texts.dump();
+}
+
+std::string WebGame::LeaderPlace() {
+  const MyPlayer* leader = MyPlayer::instance.Get();
+  if (!leader) return "null";
+  const glm::vec3 at = leader->transform().position();
+  return nlohmann::json::array({at.x, at.z}).dump();
 }
 
 std::string WebGame::FrameCost() const {

@@ -19,12 +19,14 @@ class WebGame {
   // Saves now and flushes to storage: the page is being hidden or left.
   void SaveAndFlush();
   // For the page and the browser test, as JSON: what = 0, the texts the interface shows now
-  // (a list); otherwise the cost of the frames so far (frames, totalMs, meanMs, worstMs).
+  // (a list); 2, the player's leader's place on the ground ([x, z], null without one);
+  // otherwise the cost of the frames so far (frames, totalMs, meanMs, worstMs).
   // Valid until the next call.
   const char* Probe(int what);
 
  private:
   std::string ShownTexts();
+  static std::string LeaderPlace();
   std::string FrameCost() const;
 
   App app_;
