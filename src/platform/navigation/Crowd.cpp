@@ -110,6 +110,17 @@ int Crowd::Add(dtPolyRef ref, const float* pos, const dtCrowdAgentParams& params
   }
   dtCrowdAgent& ag = agents_[slot];
   ag.params = params;
+  Place(static_cast<int>(slot), ref, pos);
+  ResetTarget(static_cast<int>(slot));
+  SetStaggered(static_cast<int>(slot), false);
+  ag.active = true;
+  return static_cast<int>(slot);
+}
+
+void Crowd::Remove(int slot) { agent(slot).active = false; }
+
+void Crowd::Place(int slot, dtPolyRef ref, const float* pos) {
+  dtCrowdAgent& ag = agent(slot);
   ag.corridor.reset(ref, pos);
   ag.boundary.reset();
   ag.partial = false;
@@ -123,13 +134,7 @@ int Crowd::Add(dtPolyRef ref, const float* pos, const dtCrowdAgentParams& params
   dtVcopy(ag.npos, pos);
   ag.desiredSpeed = 0;
   ag.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
-  ResetTarget(static_cast<int>(slot));
-  SetStaggered(static_cast<int>(slot), false);
-  ag.active = true;
-  return static_cast<int>(slot);
 }
-
-void Crowd::Remove(int slot) { agent(slot).active = false; }
 
 void Crowd::SetStaggered(int slot, bool staggered) {
   if (staggered_.size() < agents_.size()) staggered_.resize(agents_.size(), 0);

@@ -60,6 +60,9 @@ class Crowd {
   int Add(dtPolyRef ref, const float* pos, const dtCrowdAgentParams& params);
   // The slot is free for the next Add.
   void Remove(int slot);
+  // Puts the agent at `pos` on polygon `ref` as a fresh one: its corridor there, still, its
+  // neighbours and corners forgotten, walking (invalid when ref is 0). Its target stays.
+  void Place(int slot, dtPolyRef ref, const float* pos);
 
   const dtCrowdAgent& agent(int slot) const { return agents_[static_cast<size_t>(slot)]; }
   dtCrowdAgent& agent(int slot) { return agents_[static_cast<size_t>(slot)]; }

@@ -233,21 +233,7 @@ bool NavWorld::Warp(int slot, const glm::vec3& position) {
   if (!Nearest(position, kJoinReach, ref, pos)) return false;
   crowd_->ResetTarget(slot);
   members_[static_cast<size_t>(slot)].woken = true;
-  dtCrowdAgent& ag = crowd_->agent(slot);
-  // What addAgent does to a fresh agent, in place, so the slot stays.
-  ag.corridor.reset(ref, pos);
-  ag.boundary.reset();
-  ag.partial = false;
-  ag.topologyOptTime = 0;
-  ag.targetReplanTime = 0;
-  ag.nneis = 0;
-  ag.ncorners = 0;
-  dtVset(ag.dvel, 0, 0, 0);
-  dtVset(ag.nvel, 0, 0, 0);
-  dtVset(ag.vel, 0, 0, 0);
-  dtVcopy(ag.npos, pos);
-  ag.desiredSpeed = 0;
-  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  crowd_->Place(slot, ref, pos);  // as a fresh agent, in place, so the slot stays
   return true;
 }
 
