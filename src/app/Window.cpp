@@ -97,9 +97,9 @@ int Window::pixelHeight() const {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
+  // No fence in the browser: it composites the canvas after the animation frame returns and
+  // paces frames itself, and WebGL refuses a client wait with any timeout.
 #ifndef __EMSCRIPTEN__
-  // The browser composites the canvas after the animation frame returns and paces frames
-  // itself; WebGL refuses a client wait with any timeout, so there is no fence to wait on.
   if (frameFence_) glDeleteSync(frameFence_);
   frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 #endif
