@@ -46,6 +46,16 @@ void ClickButton(const Component& screen, const char* path) {
 
 }  // namespace
 
+std::optional<AutoplayProfile> AutoplayProfileNamed(std::string_view name) {
+  if (name == "expert") return AutoplayProfile::Expert;
+  if (name == "newcomer") return AutoplayProfile::Newcomer;
+  return std::nullopt;
+}
+
+const char* AutoplayProfileName(AutoplayProfile profile) {
+  return profile == AutoplayProfile::Newcomer ? "newcomer" : "expert";
+}
+
 std::optional<glm::vec3> Autoplay::Target::Position() const {
   if (const Building* b = building.Get()) return b->transform().position();
   if (const Soldier* s = soldier.Get()) return s->transform().position();

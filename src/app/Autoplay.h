@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include <glm/vec3.hpp>
@@ -33,8 +34,18 @@ namespace vantle {
 
 class AiManager;
 
+// Who the bot plays as: `Expert` plays as well as it can; `Newcomer` as a first-time player.
+enum class AutoplayProfile { Expert, Newcomer };
+
+// "expert" or "newcomer"; nothing for any other name.
+std::optional<AutoplayProfile> AutoplayProfileNamed(std::string_view name);
+const char* AutoplayProfileName(AutoplayProfile profile);
+
 class Autoplay {
  public:
+  explicit Autoplay(AutoplayProfile profile = AutoplayProfile::Expert) : profile_(profile) {}
+  AutoplayProfile profile() const { return profile_; }
+
   // A person takes a while to glance at a screen before tapping, and to think again; both
   // are drawn from the engine's generator, so each seed plays a game of its own.
   static constexpr float MinimumTapSeconds = 0.6f;
@@ -84,6 +95,7 @@ class Autoplay {
   void WatchProgress(const Player& leader, const AiManager& registry, double now);
   static glm::vec3 NextCorner(const Player& leader, const glm::vec3& goal);
 
+  AutoplayProfile profile_;
   Target target_;
   Handle level_;           // the registry of the level being played
   int32_t buildings_ = 0;  // own buildings and rivals at the last look
