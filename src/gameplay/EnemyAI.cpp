@@ -5,6 +5,8 @@
 
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
+#include "gameplay/FirstMinimum.h"
+#include "gameplay/MyPlayer.h"
 #include "gameplay/Soldier.h"
 
 namespace vantle {
@@ -26,7 +28,7 @@ void EnemyAI::OnStart() {
 // frame on.
 void EnemyAI::OnUpdate() {
   Player::OnUpdate();
-  agent->speed = Gameplay().enemyAiSpeed;
+  agent->speed = Gameplay().enemyAiSpeed * speedFactor;
   switch (currentState) {
     case EnemyState::FIND_BUILDINGS:
       CheckBuilding();
@@ -36,7 +38,9 @@ void EnemyAI::OnUpdate() {
       return;
     case EnemyState::FIND_SOLDIERS:
       FindSoldiers();
-      if (const Soldier* target = currentTargetSoldier.Get())
+      if (const Player* hunted = HuntedLeader())
+        agent->SetDestination(hunted->transform().position());
+      else if (const Soldier* target = currentTargetSoldier.Get())
         agent->SetDestination(target->transform().position());
       return;
   }
@@ -45,7 +49,11 @@ void EnemyAI::OnUpdate() {
 }
 
 void EnemyAI::Decide() {
-  Building* found = AiManager::Instance().FindClosestBuilding(transform().position(), ArmySize());
+  const AiManager& registry = AiManager::Instance();
+  const glm::vec3 position = transform().position();
+  Building* found = registry.FindClosestBuilding(position, ArmySize());
+  if (!found && ArmySize() > 0 && CannotGrowOnNeutralGround())
+    found = registry.FindClosestBuildingEnemy(position, ArmySize(), currentColor);
   currentBuilding = Ref<Building>(found);
   currentState = found ? EnemyState::FIND_BUILDINGS : EnemyState::FIND_SOLDIERS;
 }
@@ -53,6 +61,7 @@ void EnemyAI::Decide() {
 void EnemyAI::FindSoldiers() {
   if (currentTargetSoldier && !TargetSoldierTaken()) return;
   currentTargetSoldier = Ref<Soldier>(AiManager::Instance().FindClosestSoldier(*this));
+  if (!currentTargetSoldier) Decide();  // nothing to gather: waiting could last for ever
 }
 
 void EnemyAI::FindBuilding() {
@@ -70,6 +79,25 @@ void EnemyAI::CheckBuilding() {
     Decide();
   if (const Building* target = currentBuilding.Get(); target && target->currentHealth > ArmySize()) Decide();
   if (!currentBuilding) Decide();
+}
+
+// A leader without a building has no limit to be at: it gathers what is left, as it always did.
+bool EnemyAI::CannotGrowOnNeutralGround() const {
+  const AiManager& registry = AiManager::Instance();
+  if (!AnyOfColor(registry.buildings, Colors::NEUTRAL)) return true;
+  return AnyOfColor(registry.buildings, currentColor) && !registry.HasRoomFor(currentColor);
+}
+
+// Every building is its own: only the human leader's army is left to beat, and the fights its
+// range starts are the only way the level can end.
+const Player* EnemyAI::HuntedLeader() const {
+  const MyPlayer* human = MyPlayer::instance.Get();
+  if (!human || !human->enabled() || human->currentColor == currentColor || human->ArmySize() == 0 ||
+      soldiers.empty())
+    return nullptr;
+  for (const Ref<Building>& entry : AiManager::Instance().buildings)
+    if (const Building* b = entry.Get(); b && b->currentColor != currentColor) return nullptr;
+  return human;
 }
 
 // The gathering target has joined a leader since it was chosen.

@@ -4,14 +4,20 @@
 // soldier joins and, while going for a building, whenever the target has grown too strong.
 // It only chooses where to walk; what happens at a building is the building trigger's
 // affair, as for any leader. It plays from the level's first frame, whatever screen shows.
+//
+// Once its army can no longer grow on neutral ground (no neutral building is left, or its
+// colour is at its limit of soldiers) and no neutral building is within reach, it goes for
+// the nearest enemy building instead of waiting: without that, a level whose neutral
+// buildings were all taken could never end. Once every building is its own, it walks up to
+// the human leader while that one still has an army (the fights there are the human
+// leader's, started by its own range).
 
 #include <cstdint>
 
+#include "gameplay/Building.h"
 #include "gameplay/Player.h"
 
 namespace vantle {
-
-class Building;
 
 class EnemyAI : public Player {
  public:
@@ -21,15 +27,20 @@ class EnemyAI : public Player {
   void Fields(V& v) {
     Player::Fields(v);
     v("currentState", currentState);
+    v("speedFactor", speedFactor);
+    v("startingSoldiers", startingSoldiers);
   }
 
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;  // std::out_of_range for a state outside EnemyState
+  int StartingArmy() const override { return startingSoldiers; }
 
-  // A building within reach of the army, else gathering.
+  // A neutral building within reach of the army; once the army cannot grow on neutral ground,
+  // an enemy building it outnumbers; else gathering.
   void Decide();
-  // Keeps the soldier target while it is still NEUTRAL, else picks the next.
+  // Keeps the soldier target while it is still NEUTRAL, else picks the next; with nothing left
+  // to gather, decides again.
   void FindSoldiers();
   // Keeps or renews the building target; not the starting claim of Player::FindBuilding.
   void FindBuilding();
@@ -39,9 +50,19 @@ class EnemyAI : public Player {
   Ref<Soldier> currentTargetSoldier;
   Ref<Building> currentBuilding;
   EnemyState currentState = EnemyState::FIND_SOLDIERS;
+  // Scales the tuning's enemyAiSpeed for this leader [0.25, 3]: levels make rivals faster.
+  float speedFactor = 1;
+  // Soldiers its starting building stations at once [0, 6].
+  int32_t startingSoldiers = Building::StartingSoldiers;
 
  private:
   bool TargetSoldierTaken() const;
+  // No neutral building is left, or the colour owns a building and fields all the soldiers
+  // it may.
+  bool CannotGrowOnNeutralGround() const;
+  // The human leader, while this leader has an army, owns every building and that one fields
+  // an army; else nullptr.
+  const Player* HuntedLeader() const;
 };
 
 }  // namespace vantle

@@ -33,7 +33,10 @@ void RegisterGameplayTypes() {
       .Operation("FindBuilding", &Player::FindBuilding)
       .Operation("UpdateColor", &Player::UpdateColor);
   Register<MyPlayer, Player>("MyPlayer").Range("fightDelay", 0, 10);
-  Register<EnemyAI, Player>("EnemyAI").Operation("Decide", &EnemyAI::Decide);
+  Register<EnemyAI, Player>("EnemyAI")
+      .Operation("Decide", &EnemyAI::Decide)
+      .Range("speedFactor", 0.25, 3)
+      .Range("startingSoldiers", 0, 6);
   Register<Building>("Building")
       .Operation("UpdateColor", &Building::UpdateColor)
       .Operation("BlockBuilding", &Building::BlockBuilding)

@@ -8,6 +8,8 @@
 
 #include "ArmyFixture.h"
 #include "flow/VantleController.h"
+#include "gameplay/MyPlayer.h"
+#include "gameplay/PlayerDefeat.h"
 #include "ui/InGameScreen.h"
 
 namespace vantle::testing {
@@ -159,6 +161,8 @@ TEST(EnemyDecision, ABuildingTargetThatOutgrewTheArmyIsDecidedAgain) {
     ArmyWorld w;
     EnemyAI& red = w.MakeLeader<EnemyAI>({0, 0, 0}, Colors::RED);
     w.Step();
+    // A neutral building is left, out of reach: the leader may not turn on enemy buildings yet.
+    w.MakeBuilding({0, 0, -40}, Colors::NEUTRAL, 50, 0);
     Building& target = w.MakeBuilding({0, 0, 30}, Colors::GREEN, 1, c.stationed, 100);
     for (int i = 0; i < c.stationed; ++i) target.CreateSoldier();
     target.currentHealth = c.health;
@@ -186,6 +190,57 @@ TEST(EnemySteps, TheyRunOnEveryScreenWhileTheBaseStepWaitsForTheInGameScreen) {
   EXPECT_EQ(red.currentTargetSoldier.Get(), &loose);
   EXPECT_FLOAT_EQ(red.agent->speed, 5);
   EXPECT_FLOAT_EQ(red.currentSellTimer, 1);
+}
+
+// The end of a long autoplay run that never ended: every building taken, the player down to
+// two soldiers and one building, three rivals with big armies standing by their own. Rivals
+// that only ever chose neutral buildings gathered for ever; now they go for enemy buildings
+// and, once every building is theirs, walk up to the player's leader.
+TEST(EnemyDecision, ALevelWithNoNeutralBuildingLeftReachesAnOutcome) {
+  ArmyWorld w;
+  w.MakeGround();
+  MyPlayer& player = w.MakeLeader<MyPlayer>({0, 0, -25}, Colors::BLUE);
+  w.AddTrigger(w.MakeBuilding({0, 0, -19}, Colors::BLUE, 1));
+  for (int i = 0; i < 2; ++i) w.Recruit(player, {static_cast<float>(i), 0, -27});
+  struct Side {
+    Colors color;
+    glm::vec3 at;
+    int army;
+    std::vector<glm::vec3> buildings;
+  };
+  const Side sides[] = {
+      {Colors::RED, {-14, 0, 24}, 28, {{-14, 0, 18}, {-14, 0, -7}, {-7, 0, 3}}},
+      {Colors::YELLOW, {14, 0, 24}, 10, {{14, 0, 18}}},
+      {Colors::GREEN, {0, 0, 10}, 30, {{0, 0, 16}, {7, 0, 3}, {14, 0, -7}}},
+  };
+  for (const Side& side : sides) {
+    for (const glm::vec3& at : side.buildings) w.AddTrigger(w.MakeBuilding(at, side.color, 1));
+    EnemyAI& rival = w.MakeLeader<EnemyAI>(side.at, side.color);
+    player.enemyAis.emplace_back(rival);
+    for (int i = 0; i < side.army; ++i)
+      w.Recruit(rival, side.at + glm::vec3(static_cast<float>(i % 6) - 2.5f, 0, -2.0f - static_cast<float>(i / 6)));
+  }
+
+  constexpr int kThreeMinutes = 3 * 60 * 60;
+  int frame = 0;
+  for (; frame < kThreeMinutes; ++frame) {
+    if (w.registry->enemyAis.empty() || !PlayerDefeat::HasAnythingLeft(player)) break;
+    w.Step();
+  }
+  EXPECT_LT(frame, kThreeMinutes) << "neither side won in three minutes";
+}
+
+TEST(EnemyCreation, ALevelTunesItsRivalsSpeedAndStartingArmy) {
+  ArmyWorld w;
+  w.MakeGround();
+  Building& home = w.MakeBuilding({0, 0, 4});
+  EnemyAI& red = w.MakeLeader<EnemyAI>({0, 0, 0}, Colors::RED);
+  red.speedFactor = 1.5f;
+  red.startingSoldiers = 2;
+  w.Step();
+  EXPECT_FLOAT_EQ(red.agent->speed, 7.5f);
+  EXPECT_EQ(home.currentColor, Colors::RED);
+  EXPECT_EQ(home.StationedCount(), 2);
 }
 
 TEST(EnemySteps, AStateOutsideTheEnumerationThrowsOutOfRange) {
