@@ -7,6 +7,7 @@
 #include "gameplay/EnemyAI.h"
 #include "gameplay/FirstMinimum.h"
 #include "gameplay/Soldier.h"
+#include "platform/objects/Clock.h"
 
 namespace vantle {
 
@@ -65,8 +66,14 @@ bool AiManager::HasRoomFor(Colors c) const {
   return room > 0;
 }
 
+void AiManager::NoteProgress() { _lastProgress = Time::time(); }
+
 void AiManager::OnUpdate() {
-  if (!VantleController::GameplayRunning()) return;
+  if (!VantleController::GameplayRunning()) {
+    NoteProgress();  // the menu's wait is no stalemate
+    return;
+  }
+  if (Time::time() - _lastProgress > StalemateSeconds) _stalemate = true;
   if (gamestarted) CheckWin();
 }
 
@@ -80,6 +87,7 @@ void AiManager::CheckWin() {
     EnemyAI& leader = **entry;
     if (!IsBeaten(leader)) continue;
     enemyAis.erase(entry);  // before Lose, whatever Lose leads to
+    NoteProgress();
     leader.Lose();
     break;
   }

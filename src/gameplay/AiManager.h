@@ -11,6 +11,10 @@
 // army, stationed, running in or fighting): its buildings hold their production while it has
 // that many, so a level left running does not fill up with soldiers that no one spends, and
 // more buildings still mean a bigger army.
+//
+// A level in which no building has changed hands and no leader was beaten for
+// StalemateSeconds of play has stalled: from then on computer leaders stop waiting for
+// neutral ground and go for enemy buildings (EnemyAI), so every level comes to an end.
 
 #include <cstdint>
 #include <vector>
@@ -29,6 +33,8 @@ class Soldier;
 
 class AiManager : public SceneSingleton<AiManager> {
  public:
+  static constexpr double StalemateSeconds = 30;
+
   template <typename V>
   void Fields(V& v) {
     v("soldiersPerBuilding", soldiersPerBuilding);
@@ -55,6 +61,10 @@ class AiManager : public SceneSingleton<AiManager> {
   // Whether colour `c` has fewer soldiers in the level than soldiersPerBuilding times the
   // buildings it owns.
   bool HasRoomFor(Colors c) const;
+  // A building changed hands or a leader was beaten: the level moves.
+  void NoteProgress();
+  // Whether the level has stalled (see above); once it has, for the rest of the level.
+  bool Stalemate() const { return _stalemate; }
 
   std::vector<Ref<Soldier>> soldiers;
   std::vector<Ref<Building>> buildings;
@@ -66,6 +76,8 @@ class AiManager : public SceneSingleton<AiManager> {
   bool IsBeaten(const EnemyAI& leader) const;
 
   bool _victoryDeclared = false;
+  double _lastProgress = 0;  // game time; the clock runs only while play does
+  bool _stalemate = false;
 };
 
 }  // namespace vantle

@@ -88,6 +88,7 @@ void Building::ConquerBuilding(Soldier& soldier) {
   onHit.Call(this);
   if (currentHealth > 0) return;
   currentColor = soldier.currentColor;
+  AiManager::Instance().NoteProgress();
   if (Player* leader = soldier.currentLeader.Get()) leader->onGetBuilding.Call();
   UpdateColor();
   TakenOver();

@@ -5,7 +5,6 @@
 
 #include "gameplay/AiManager.h"
 #include "gameplay/Building.h"
-#include "gameplay/FirstMinimum.h"
 #include "gameplay/MyPlayer.h"
 #include "gameplay/Soldier.h"
 
@@ -52,7 +51,7 @@ void EnemyAI::Decide() {
   const AiManager& registry = AiManager::Instance();
   const glm::vec3 position = transform().position();
   Building* found = registry.FindClosestBuilding(position, ArmySize());
-  if (!found && ArmySize() > 0 && CannotGrowOnNeutralGround())
+  if (!found && ArmySize() > 0 && registry.Stalemate())
     found = registry.FindClosestBuildingEnemy(position, ArmySize(), currentColor);
   currentBuilding = Ref<Building>(found);
   currentState = found ? EnemyState::FIND_BUILDINGS : EnemyState::FIND_SOLDIERS;
@@ -81,21 +80,15 @@ void EnemyAI::CheckBuilding() {
   if (!currentBuilding) Decide();
 }
 
-// A leader without a building has no limit to be at: it gathers what is left, as it always did.
-bool EnemyAI::CannotGrowOnNeutralGround() const {
-  const AiManager& registry = AiManager::Instance();
-  if (!AnyOfColor(registry.buildings, Colors::NEUTRAL)) return true;
-  return AnyOfColor(registry.buildings, currentColor) && !registry.HasRoomFor(currentColor);
-}
-
-// Every building is its own: only the human leader's army is left to beat, and the fights its
-// range starts are the only way the level can end.
+// The level has stalled and every building is its own: only the human leader's army is left to beat, and the
+// fights its range starts are the only way the level can end.
 const Player* EnemyAI::HuntedLeader() const {
   const MyPlayer* human = MyPlayer::instance.Get();
-  if (!human || !human->enabled() || human->currentColor == currentColor || human->ArmySize() == 0 ||
-      soldiers.empty())
+  const AiManager& registry = AiManager::Instance();
+  if (!registry.Stalemate() || !human || !human->enabled() || human->currentColor == currentColor ||
+      human->ArmySize() == 0 || soldiers.empty())
     return nullptr;
-  for (const Ref<Building>& entry : AiManager::Instance().buildings)
+  for (const Ref<Building>& entry : registry.buildings)
     if (const Building* b = entry.Get(); b && b->currentColor != currentColor) return nullptr;
   return human;
 }

@@ -5,12 +5,11 @@
 // It only chooses where to walk; what happens at a building is the building trigger's
 // affair, as for any leader. It plays from the level's first frame, whatever screen shows.
 //
-// Once its army can no longer grow on neutral ground (no neutral building is left, or its
-// colour is at its limit of soldiers) and no neutral building is within reach, it goes for
-// the nearest enemy building instead of waiting: without that, a level whose neutral
-// buildings were all taken could never end. Once every building is its own, it walks up to
-// the human leader while that one still has an army (the fights there are the human
-// leader's, started by its own range).
+// Once the level has stalled (AiManager::Stalemate) and no neutral building is within reach,
+// it goes for the nearest enemy building its army outnumbers instead of waiting: without
+// that, a level whose neutral buildings were all taken could never end. Once every building
+// is its own, it walks up to the human leader while that one still has an army (the fights
+// there are the human leader's, started by its own range).
 
 #include <cstdint>
 
@@ -36,8 +35,8 @@ class EnemyAI : public Player {
   void OnUpdate() override;  // std::out_of_range for a state outside EnemyState
   int StartingArmy() const override { return startingSoldiers; }
 
-  // A neutral building within reach of the army; once the army cannot grow on neutral ground,
-  // an enemy building it outnumbers; else gathering.
+  // A neutral building within reach of the army; once the level has stalled, an enemy
+  // building it outnumbers; else gathering.
   void Decide();
   // Keeps the soldier target while it is still NEUTRAL, else picks the next; with nothing left
   // to gather, decides again.
@@ -57,11 +56,8 @@ class EnemyAI : public Player {
 
  private:
   bool TargetSoldierTaken() const;
-  // No neutral building is left, or the colour owns a building and fields all the soldiers
-  // it may.
-  bool CannotGrowOnNeutralGround() const;
-  // The human leader, while this leader has an army, owns every building and that one fields
-  // an army; else nullptr.
+  // Once the level has stalled: the human leader, while this leader has an army, owns every
+  // building and that one fields an army; else nullptr.
   const Player* HuntedLeader() const;
 };
 

@@ -218,7 +218,8 @@ TEST(EnemyDecision, ALevelWithNoNeutralBuildingLeftReachesAnOutcome) {
     EnemyAI& rival = w.MakeLeader<EnemyAI>(side.at, side.color);
     player.enemyAis.emplace_back(rival);
     for (int i = 0; i < side.army; ++i)
-      w.Recruit(rival, side.at + glm::vec3(static_cast<float>(i % 6) - 2.5f, 0, -2.0f - static_cast<float>(i / 6)));
+      w.Recruit(rival,
+                side.at + glm::vec3(static_cast<float>(i % 6) - 2.5f, 0, -2.0f - static_cast<float>(i / 6)));
   }
 
   constexpr int kThreeMinutes = 3 * 60 * 60;
