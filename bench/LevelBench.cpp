@@ -20,7 +20,11 @@ void BM_LevelWithAutoplay(benchmark::State& state) {
   bool allWon = true;
   for (auto _ : state) {
     ShippedGame game;
-    if (!game.Start(state, level - 1, 1)) return;  // a bare engine's own seed
+    // Seed 1: a bare engine's own seed.
+    if (const std::string problem = game.Start(level - 1, 1); !problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
     const auto begin = std::chrono::steady_clock::now();
     while (!ShippedGame::Won() && game.time() < kGiveUpSeconds) game.Frame();
     const double played = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

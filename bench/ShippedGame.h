@@ -1,20 +1,24 @@
 #pragma once
 // The shipped game (content/) run headless at the fixed frame time with preferences in memory,
-// for the benchmarks that play it: from the loading scene, the autoplay bot tapping through
-// the screens and, unless told to stand aside, steering the player's leader.
-
-#include <benchmark/benchmark.h>
+// for the programs that play it (the benchmarks, vantle_playtest): from the loading scene, the
+// autoplay bot tapping through the screens and, unless told to stand aside, steering the
+// player's leader.
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Autoplay.h"
 #include "app/Content.h"
+#include "flow/LevelManager.h"
 #include "flow/VantleController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/interface/Input.h"
 #include "platform/store/Preferences.h"
+#include "ui/FailedScreen.h"
+#include "ui/MenuScreen.h"
 #include "ui/VictoryScreen.h"
 
 namespace vantle {
@@ -23,20 +27,20 @@ class ShippedGame {
  public:
   static constexpr double FrameSeconds = 1.0 / 60;
 
+  explicit ShippedGame(AutoplayProfile profile = AutoplayProfile::Expert) : bot_(profile) {}
+
   // Starts at level `level` (the counter, from 0) with the engine's generator seeded by `seed`.
-  // False (and the benchmark skipped) when the content cannot be read.
-  bool Start(benchmark::State& state, int32_t level, uint64_t seed) {
+  // Returns what kept it from starting: empty when it started.
+  std::string Start(int32_t level, uint64_t seed) {
     engine_ = std::make_unique<Engine>();
     engine_->random().Seed(seed);
     Preferences::StoreOf(*engine_).SetInt("Level", level);
     RegisterTypes();
     SetContent(*engine_, std::make_unique<ContentLibrary>(*engine_, ContentDirectory(AppOptions{})));
-    if (!ContentOf(*engine_).RegisterBuild(engine_->scenes()).empty()) {
-      state.SkipWithError("the build list cannot be read");
-      return false;
-    }
+    const std::vector<ContentProblem> problems = ContentOf(*engine_).RegisterBuild(engine_->scenes());
+    if (!problems.empty()) return "the build list cannot be read: " + problems.front().ToString();
     engine_->scenes().LoadFirstScene();
-    return true;
+    return {};
   }
 
   // One frame; with `steer` false the bot only taps through the screens, so a level once
@@ -48,11 +52,22 @@ class ShippedGame {
     time_ += FrameSeconds;
   }
 
-  static bool Won() {
+  // The screen shown is a T.
+  template <typename T>
+  static bool Shows() {
     const VantleController* controller = VantleController::Current();
-    return controller && dynamic_cast<VictoryScreen*>(controller->currentScreen.Get());
+    return controller && dynamic_cast<T*>(controller->currentScreen.Get());
   }
+  static bool Won() { return Shows<VictoryScreen>(); }
+  static bool Failed() { return Shows<FailedScreen>(); }
+  static bool InMenu() { return Shows<MenuScreen>(); }
   static bool Playing() { return VantleController::Current() && VantleController::GameplayRunning(); }
+
+  // The world scene's play order (its LevelManager's levels); nullptr until the world is live.
+  static const std::vector<std::string>* PlayOrder() {
+    const LevelManager* manager = FindFirst<LevelManager>();
+    return manager && !manager->levels.empty() ? &manager->levels : nullptr;
+  }
 
   double time() const { return time_; }  // simulated seconds since Start
 

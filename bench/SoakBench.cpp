@@ -35,7 +35,10 @@ void BM_LevelLeftRunning(benchmark::State& state) {
   size_t soldiers = 0;
   for (auto _ : state) {
     ShippedGame game;
-    if (!game.Start(state, level - 1, 7)) return;
+    if (const std::string problem = game.Start(level - 1, 7); !problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
     while (!ShippedGame::Playing() && game.time() < kMinute) game.Frame(false);
     if (!ShippedGame::Playing()) {
       state.SkipWithError("play never started");
