@@ -1,26 +1,31 @@
 #!/usr/bin/env python3
-"""Writes the level scenes content/scenes/Level-N.json from the layouts below.
+"""Writes the battle scenes content/scenes/Level-N.json: the hand-made layouts below, then
+generated ones (battle_layouts.py, one seed per level) up to the campaign's count.
 
 Each level: a walkable field, the army registry, the player's leader at the bottom, the
 rival leaders at the top, buildings (each leader's starting one of health 5 closest to it,
-the others stronger), and groups of neutral soldiers. Placement markers (each leader's spawn
-point, each building's trigger volume) show while a scene is edited and hide in play. Edit a layout, run this script, and
-check the result with `vantle --check-content`.
+the others stronger), groups of neutral soldiers and, from the fourth battle on, obstacles
+the navigation mesh bakes around. Placement markers (each leader's spawn point, each
+building's trigger volume) show while a scene is edited and hide in play. Edit a layout or
+the generator, run this script, and check the result with `vantle --check-content`.
 """
 import json
 import math
 import pathlib
 
+import battle_layouts
+import campaign
+
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes"
 
 # x runs left to right on screen, z away from the camera (up the screen).
 LEVELS = [
-    {  # 1: one rival, plenty of soldiers on the player's side
-        "field": (30, 48),
-        "player": (0, -19),
-        "rivals": [("RED", (0, 19))],
-        "buildings": [((0, -13), 5), ((0, 13), 5), ((-9, -1), 6), ((9, -1), 8)],
-        "groups": [((-5, -8), 6), ((5, -8), 6), ((-10, -14), 4), ((0, 2), 5), ((7, 8), 3), ((-7, 9), 3)],
+    {  # 1: one slow rival with a small army far up the field, plenty to take near the player
+        "field": (28, 42),
+        "player": (0, -16),
+        "rivals": [("RED", (0, 16), {"speed": 0.5, "start": 1})],
+        "buildings": [((0, -10), 5), ((0, 10), 5, 5), ((-8, -3), 3), ((8, -3), 4)],
+        "groups": [((-5, -12), 5), ((5, -12), 5), ((-9, -8), 4), ((9, -8), 4), ((0, -4), 4), ((-7, 6), 2)],
     },
     {  # 2: one rival, a strong building in the middle
         "field": (30, 50),
@@ -29,33 +34,6 @@ LEVELS = [
         "buildings": [((0, -14), 5), ((0, 14), 5), ((-9, -3), 7), ((9, -3), 7), ((0, 3), 12)],
         "groups": [((-5, -9), 5), ((6, -9), 5), ((-11, -15), 4), ((11, -15), 4), ((-6, 9), 4), ((6, 9), 4),
                    ((0, -3), 4)],
-    },
-    {  # 3: two rivals
-        "field": (34, 52),
-        "player": (0, -21),
-        "rivals": [("RED", (-10, 21)), ("YELLOW", (10, 21))],
-        "buildings": [((0, -15), 5), ((-10, 15), 5), ((10, 15), 5), ((-11, -3), 7), ((11, -3), 7),
-                      ((0, 5), 12)],
-        "groups": [((-5, -10), 6), ((5, -10), 6), ((-13, -14), 4), ((13, -14), 4), ((0, -4), 5),
-                   ((-10, 8), 4), ((10, 8), 4)],
-    },
-    {  # 4: two rivals on a wider field, more to take
-        "field": (38, 56),
-        "player": (0, -23),
-        "rivals": [("RED", (-12, 23)), ("GREEN", (12, 23))],
-        "buildings": [((0, -17), 5), ((-12, 17), 5), ((12, 17), 5), ((-13, -6), 7), ((13, -6), 7),
-                      ((-7, 5), 9), ((7, 5), 9), ((0, 15), 14)],
-        "groups": [((-5, -12), 6), ((5, -12), 6), ((-15, -16), 4), ((15, -16), 4), ((0, -5), 5),
-                   ((-13, 8), 4), ((13, 8), 4), ((0, 8), 4)],
-    },
-    {  # 5: three rivals
-        "field": (40, 60),
-        "player": (0, -25),
-        "rivals": [("RED", (-14, 24)), ("YELLOW", (14, 24)), ("GREEN", (0, 10))],
-        "buildings": [((0, -19), 5), ((-14, 18), 5), ((14, 18), 5), ((0, 16), 5), ((-14, -7), 7),
-                      ((14, -7), 7), ((-7, 3), 9), ((7, 3), 9), ((0, -8), 10)],
-        "groups": [((-6, -14), 6), ((6, -14), 6), ((-16, -18), 4), ((16, -18), 4), ((-12, 2), 4),
-                   ((12, 2), 4), ((-7, 11), 4), ((7, 11), 4), ((0, 24), 4), ((0, 0), 5)],
     },
 ]
 
@@ -71,17 +49,38 @@ def facing_centre(x, z):
     return {"euler": [0, round(math.degrees(math.atan2(-x, -z)), 1), 0]}
 
 
-def ground(width, length):
+def ground(width, length, theme):
     return [
         {"name": "Surroundings", "transform": at(0, 0, -0.02), "components": [
             {"type": "Renderer", "fields": {"primitive": "Plane", "size": [width + 60, 1, length + 60],
-                                            "castShadows": False, "material": {"asset": "Meadow"}}}]},
+                                            "castShadows": False, "material": {"asset": theme["around"][0]}}}]},
         {"name": "Field", "components": [
             {"type": "Renderer", "fields": {"primitive": "Plane", "size": [width, 1, length],
-                                            "castShadows": False, "material": {"asset": "Grass"}}},
+                                            "castShadows": False, "material": {"asset": theme["ground"][0]}}},
             {"type": "NavMeshSurface", "fields": {"size": [width, 0, length], "agentRadius": 0.4,
                                                   "cellSize": 0.25}}]},
     ]
+
+
+# Obstacles: rocks and walls stand up out of the ground, ponds lie in it; all are cut out of
+# the navigation mesh, so everyone walks round them.
+OBSTACLE_HEIGHT = {"rock": 1.4, "wall": 1.0, "pond": 0.5}
+
+
+def obstacle(number, kind, centre, size, theme):
+    (x, z), (sx, sz) = centre, size
+    height = OBSTACLE_HEIGHT[kind]
+    material = "Water" if kind == "pond" else theme["rock"][0]
+    drawn_height = 0.06 if kind == "pond" else height
+    return {"name": f"{kind.title()} {number}", "transform": at(x, z, drawn_height / 2), "components": [
+        {"type": "Renderer", "fields": {"primitive": "Box", "size": [sx, drawn_height, sz],
+                                        "castShadows": kind != "pond", "material": {"asset": material}}},
+        {"type": "NavMeshObstacle", "fields": {"center": [0, height / 2 - drawn_height / 2, 0],
+                                               "size": [sx, height, sz]}}]}
+
+
+def hint(key, text):
+    return {"name": "Level Hint", "components": [{"type": "LevelHint", "fields": {"key": key, "text": text}}]}
 
 
 # The building template's trigger volume, which its marker outlines.
@@ -133,31 +132,53 @@ def camera_framing(length):
         {"type": "CameraFraming", "fields": {"offset": offset, "pitch": round(pitch, 2)}}]}
 
 
+def rival_fields(color, rival):
+    fields = {"currentColor": color}
+    if rival.get("speed", 1) != 1:
+        fields["speedFactor"] = rival["speed"]
+    if rival.get("start", 4) != 4:
+        fields["startingSoldiers"] = rival["start"]
+    return fields
+
+
 def level(number, layout):
     width, length = layout["field"]
-    rival_ids = [f"rival{i + 1}" for i in range(len(layout["rivals"]))]
-    objects = ground(width, length)
-    objects.append({"name": "Army", "components": [{"type": "AiManager"}]})
+    theme = campaign.theme_of(campaign.place_of(f"Level-{number}"))
+    rivals = [r if len(r) == 3 else (*r, {}) for r in layout["rivals"]]
+    rival_ids = [f"rival{i + 1}" for i in range(len(rivals))]
+    objects = ground(width, length, theme)
+    objects += campaign.look_object(theme)
+    army = {"type": "AiManager"}
+    if "perBuilding" in layout:
+        army["fields"] = {"soldiersPerBuilding": layout["perBuilding"]}
+    objects.append({"name": "Army", "components": [army]})
     objects.append(camera_framing(length))
+    if "hint" in layout:
+        objects.append(hint(*layout["hint"]))
     px, pz = layout["player"]
     spawns = [spawn_point("Player Spawn", px, pz)]
-    spawns += [spawn_point(f"Rival {color.title()} Spawn", x, z) for color, (x, z) in layout["rivals"]]
+    spawns += [spawn_point(f"Rival {color.title()} Spawn", x, z) for color, (x, z), _ in rivals]
     objects.append({"name": "Spawn Points", "children": spawns})
     objects.append({"template": "Leader", "id": "player", "name": "Player", "transform": at(px, pz),
                     "overrides": [{"component": "MyPlayer", "fields": {
                         "enemyAis": [{"object": r, "component": "EnemyAI"} for r in rival_ids]}}]})
-    for rival_id, (color, (x, z)) in zip(rival_ids, layout["rivals"]):
+    for rival_id, (color, (x, z), tuning) in zip(rival_ids, rivals):
         objects.append({"template": "Rival", "id": rival_id, "name": f"Rival {color.title()}",
                         "transform": {"position": [x, 0, z], "rotation": {"euler": [0, 180, 0]}},
-                        "overrides": [{"component": "EnemyAI", "fields": {"currentColor": color}}]})
-    for i, ((x, z), health) in enumerate(layout["buildings"]):
+                        "overrides": [{"component": "EnemyAI", "fields": rival_fields(color, tuning)}]})
+    for i, ((x, z), health, *tuning) in enumerate(layout["buildings"]):
+        fields = {"currentHealth": health}
+        if tuning:  # seconds between soldiers, where the template's pace does not suit
+            fields["timeToProduceSoldier"] = tuning[0]
         objects.append({"template": "Building", "name": f"Building {i + 1}",
                         "transform": {"position": [x, 0, z], "rotation": facing_centre(x, z)},
-                        "overrides": [{"component": "Building", "fields": {"currentHealth": health}},
+                        "overrides": [{"component": "Building", "fields": fields},
                                       {"child": "Label", "component": "TextLabel",
                                        "fields": {"text": str(health)}}],
                         "children": [marker("Trigger Volume", {"position": TRIGGER_CENTRE}, "Box",
                                             TRIGGER_SIZE)]})
+    for i, (kind, centre, size) in enumerate(layout.get("obstacles", []), start=1):
+        objects.append(obstacle(i, kind, centre, size, theme))
     count = 1
     for centre, size in layout["groups"]:
         objects.extend(group(centre, size, count))
@@ -165,11 +186,32 @@ def level(number, layout):
     return {"objects": objects}
 
 
+SEEDS = pathlib.Path(__file__).resolve().parent / "battle_seeds.json"
+
+
+def picked():
+    """The generator's seed and hardness bias of each battle, as the tuning script picked them."""
+    return {int(k): v for k, v in json.loads(SEEDS.read_text()).items()} if SEEDS.exists() else {}
+
+
+def layouts():
+    """Every battle of the campaign in order: the hand-made ones, then generated ones."""
+    battles = [name for name in campaign.play_order() if name.startswith("Level-")]
+    made = [dict(layout) for layout in LEVELS]
+    for number, layout in enumerate(made, start=1):
+        if number in battle_layouts.INTRODUCTIONS:
+            layout["hint"] = battle_layouts.INTRODUCTIONS[number][1:]
+    seeds = picked()
+    for number in range(len(made) + 1, len(battles) + 1):
+        made.append(battle_layouts.generate(number, *seeds.get(number, (1, 0.0))))
+    return made
+
+
 def main():
-    for number, layout in enumerate(LEVELS, start=1):
+    for number, layout in enumerate(layouts(), start=1):
         path = SCENES / f"Level-{number}.json"
         path.write_text(json.dumps(level(number, layout), indent=1) + "\n")
-        print(f"wrote {path}")
+    print(f"wrote {number} battle scenes to {SCENES}")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "effects/CameraShake.h"
 #include "effects/EffectsController.h"
 #include "effects/HideMeshOnAwake.h"
+#include "effects/LevelLook.h"
 #include "effects/PlayFail.h"
 #include "effects/TextManager.h"
 #include "effects/TextPool.h"
@@ -21,6 +22,10 @@ void RegisterEffectsTypes() {
   Register<PlayFail>("PlayFail");
   Register<TutorialMovement>("TutorialMovement");
   Register<HideMeshOnAwake>("HideMeshOnAwake");
+  Register<LevelLook>("LevelLook")
+      .Range("sunIntensity", 0, 3)
+      .Range("ambientIntensity", 0, 3)
+      .MostPerScene(1);
   Register<TimeManager>("TimeManager");
   Register<CameraShakeUI>("CameraShakeUI")
       .Operation("SetBigShake", &CameraShakeUI::SetBigShake)

@@ -9,6 +9,8 @@
 #include "ui/InGameUIChecker.h"
 #include "ui/InterfaceSounds.h"
 #include "ui/LettroColorAnimation.h"
+#include "ui/LevelHint.h"
+#include "ui/LevelHintBanner.h"
 #include "ui/LevelProgressionWidget.h"
 #include "ui/LevelText.h"
 #include "ui/LookAtCamera.h"
@@ -74,6 +76,14 @@ void RegisterHudTypes() {
       .Operation("EnableGameobject", &LookAtCamera::EnableGameobject);
   Register<LettroColorAnimation>("LettroColorAnimation").Operation("Reset", &LettroColorAnimation::Reset);
   Register<TutorialHint>("TutorialHint");
+  Register<LevelHint>("LevelHint");
+  Register<LevelHintBanner>("LevelHintBanner")
+      .Range("fontSize", 8, 200)
+      .Range("lineLength", 8, 200)
+      .Range("lineHeight", 8, 400)
+      .Range("padding", 0, 400)
+      .Range("duration", 1, 30)
+      .Range("fadeTime", 0.05, 2);
   Register<LevelProgressionWidget>("LevelProgressionWidget");
   Register<RivalMarkers>("RivalMarkers");
   Register<UpgradePopupEntry>("UpgradePopupEntry");
