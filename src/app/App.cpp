@@ -87,7 +87,7 @@ App::App(AppOptions options)
     Log::Error("--screenshot needs drawing; run without --headless");
     return;
   }
-  if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
+  if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(options_.autoplayProfile);
   ready_ = true;
   engine_->scenes().SubscribeLoadFailed([this](const std::string& scene, const std::exception& error) {
     if (!failure_) failure_ = DescribeLoadFailure(scene, error, ContentOf(*engine_).root());

@@ -34,6 +34,7 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   bool autoplay = false;
+  AutoplayProfile autoplayProfile = AutoplayProfile::Expert;  // whom the bot plays as
   std::string contentDir;  // empty: the content folder beside the game or in the source tree
   bool checkContent = false;
   bool failSocialInit = false;  // the social SDK's start-up fails, as it would offline

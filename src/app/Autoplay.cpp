@@ -66,13 +66,26 @@ std::optional<glm::vec3> Autoplay::Target::Position() const {
 void Autoplay::Step() {
   Input::SetStick({0, 0});
   HandleScreens();
-  if (!VantleController::GameplayRunning()) return;
+  const bool newcomer = profile_ == AutoplayProfile::Newcomer;
   MyPlayer* leader = MyPlayer::instance.Get();
-  if (!leader) return;
-  if (const RunLevel* run = FindFirst<RunLevel>())
-    run_.Step(*run, *leader);
-  else
+  if (!VantleController::GameplayRunning() || !leader) {
+    if (newcomer) newcomer_.Rest();
+    return;
+  }
+  const RunLevel* run = FindFirst<RunLevel>();
+  if (newcomer) {
+    Input::SetStick(newcomer_.Stick(*leader, run));
+  } else if (!run) {
     Play(*leader);
+  } else if (const std::optional<glm::vec3> goal = run_.Goal(*run, *leader)) {
+    SteerTowards(*leader, *goal);
+  }
+}
+
+// The expert's glance is the same on every screen.
+float Autoplay::LookSeconds(const UiWindow* screen) const {
+  if (profile_ == AutoplayProfile::Newcomer) return newcomer_.LookSeconds(screen);
+  return Random::Range(MinimumTapSeconds, MaximumTapSeconds);
 }
 
 void Autoplay::HandleScreens() {
@@ -82,7 +95,7 @@ void Autoplay::HandleScreens() {
   if (screen != screen_) {
     screen_ = screen;
     screenSince_ = Time::unscaledTime();
-    tapAfter_ = Random::Range(MinimumTapSeconds, MaximumTapSeconds);
+    tapAfter_ = LookSeconds(screen);
   }
   if (Time::unscaledTime() - screenSince_ < tapAfter_) return;
   if (dynamic_cast<const MenuScreen*>(screen)) {
@@ -91,7 +104,10 @@ void Autoplay::HandleScreens() {
     ClickButton(*victory, "Content/Claim Button");
   } else if (const FailedScreen* failed = dynamic_cast<const FailedScreen*>(screen)) {
     ClickButton(*failed, "Content/Retry Button");
+  } else {
+    return;
   }
+  newcomer_.Tapped();
   if (controller->currentScreen.Get() != screen) screen_ = nullptr;  // tapped through
 }
 
@@ -220,15 +236,19 @@ glm::vec3 Autoplay::NextCorner(const Player& leader, const glm::vec3& goal) {
 }
 
 void Autoplay::SteerTowards(const Player& leader, const glm::vec3& goal) {
+  if (const glm::vec2 stick = StickTowards(leader, goal); stick != glm::vec2(0, 0)) Input::SetStick(stick);
+}
+
+glm::vec2 Autoplay::StickTowards(const Player& leader, const glm::vec3& goal) {
   glm::vec3 toward = NextCorner(leader, goal) - leader.transform().position();
   toward.y = 0;
-  if (glm::length(toward) < 0.3f) return;
+  if (glm::length(toward) < 0.3f) return {0, 0};
   const Camera* camera = Camera::main();
-  if (!camera) return;
+  if (!camera) return {0, 0};
   // The leader turns the stick by the camera's heading; undo that turn.
   const float heading = CameraHeading(camera->transform());
   const glm::vec3 stick = glm::angleAxis(-heading, glm::vec3(0, 1, 0)) * glm::normalize(toward);
-  Input::SetStick({stick.x, stick.z});
+  return {stick.x, stick.z};
 }
 
 }  // namespace vantle

@@ -15,24 +15,28 @@
 // flickers between sizes does not turn the leader back and forth. After a long while without
 // progress (no building gained, no rival beaten) it grows bold: nowhere is left alone, and
 // any rival leader is worn down, since even trades move a level where every army has stopped
-// growing. A run level it plays along its track (RunAutoplay).
+// growing. A run level it plays along its track (RunAutoplay). That is the expert; as a
+// newcomer it plays as a first-time player instead (NewcomerAutoplay).
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/NewcomerAutoplay.h"
+#include "app/RunAutoplay.h"
 #include "gameplay/Building.h"
 #include "gameplay/Player.h"
-#include "app/RunAutoplay.h"
 #include "gameplay/Soldier.h"
 #include "platform/objects/Ref.h"
 
 namespace vantle {
 
 class AiManager;
+class UiWindow;
 
 // Who the bot plays as: `Expert` plays as well as it can; `Newcomer` as a first-time player.
 enum class AutoplayProfile { Expert, Newcomer };
@@ -64,6 +68,8 @@ class Autoplay {
   void Step();
   // Pushes the stick so the leader walks to `goal` by the way the navigation mesh gives.
   static void SteerTowards(const Player& leader, const glm::vec3& goal);
+  // The stick that does so; zero once there.
+  static glm::vec2 StickTowards(const Player& leader, const glm::vec3& goal);
 
  private:
   enum class Plan { None, TakeNeutral, Hunt, Attack, Collect, Gather, Raid, Wait };
@@ -87,6 +93,7 @@ class Autoplay {
 
   void Play(Player& leader);
   void HandleScreens();
+  float LookSeconds(const UiWindow* screen) const;
   Target Choose(const Player& leader, const AiManager& registry) const;
   bool StillWorthIt(const Player& leader, const AiManager& registry) const;
   // No rival leader with an army at least `army` strong is within reach of `place`; anywhere
@@ -107,7 +114,8 @@ class Autoplay {
   double screenSince_ = 0;
   float tapAfter_ = 0;
   const void* screen_ = nullptr;
-  RunAutoplay run_;  // the way through a run level
+  RunAutoplay run_;            // the way through a run level
+  NewcomerAutoplay newcomer_;  // all of the play as a newcomer, but for the taps themselves
 };
 
 }  // namespace vantle

@@ -208,7 +208,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
              "Window size in pixels, each side " + std::to_string(kMinSide) + " to " +
                  std::to_string(kMaxSide) + " (default 540x960)",
              WindowSize());
-  line.Flag("--autoplay", options.autoplay, "Let a simple bot steer the player's leader");
+  std::string profile;
+  auto* autoplayOption =
+      line.Value("--autoplay", profile, "[PROFILE]",
+                 "Let a bot steer the player's leader, as PROFILE: expert (the default) or newcomer",
+                 OneOf({AutoplayProfileName(AutoplayProfile::Expert),
+                        AutoplayProfileName(AutoplayProfile::Newcomer)}))
+          ->expected(0, 1);
   line.Value("--content", options.contentDir, "DIR", "Read scenes, templates and assets from DIR",
              Name("a folder name"));
   line.Flag("--fail-social-init", options.failSocialInit, "Make the social network's start-up fail");
@@ -231,6 +237,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     options.iconFile = icon.second;
   }
   if (*seedOption) options.seed = seed;
+  if (*autoplayOption) {  // alone, the expert
+    options.autoplay = true;
+    options.autoplayProfile = AutoplayProfileNamed(profile).value_or(AutoplayProfile::Expert);
+  }
   if (!size.empty()) ReadSize(size, options.width, options.height);
   return std::nullopt;
 }

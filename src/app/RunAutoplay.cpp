@@ -6,7 +6,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/Autoplay.h"
 #include "carrying/Backpack.h"
 #include "carrying/Brick.h"
 #include "carrying/House.h"
@@ -14,7 +13,6 @@
 #include "flow/EndLevelStep.h"
 #include "flow/RunLevel.h"
 #include "gameplay/MyPlayer.h"
-#include "platform/interface/Input.h"
 #include "platform/objects/Engine.h"
 #include "platform/objects/Transform.h"
 
@@ -26,18 +24,15 @@ float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec
 
 }  // namespace
 
-void RunAutoplay::Step(const RunLevel& level, MyPlayer& leader) {
+std::optional<glm::vec3> RunAutoplay::Goal(const RunLevel& level, const MyPlayer& leader, float lead) {
   if (!(level_ == level.handle())) Measure(level);
-  if (track_.empty()) return;
+  if (track_.empty()) return std::nullopt;
   const glm::vec3 at = leader.transform().position();
   const size_t reached = Progress(at);
   glm::vec3 goal{0};
-  if (FinishStep(level, at, goal) || Unload(leader, goal) || NearestBrick(at, goal)) {
-    Autoplay::SteerTowards(leader, goal);
-    return;
-  }
-  const size_t ahead = std::min(track_.size() - 1, reached + static_cast<size_t>(LookAhead / Spacing));
-  Autoplay::SteerTowards(leader, track_[ahead]);
+  if (FinishStep(level, at, goal) || Unload(leader, goal) || NearestBrick(at, goal)) return goal;
+  const auto samples = static_cast<size_t>((LookAhead + lead) / Spacing);
+  return track_[std::min(track_.size() - 1, reached + samples)];
 }
 
 void RunAutoplay::Measure(const RunLevel& level) {

@@ -3,8 +3,10 @@
 // the track, turns aside for the loose bricks near its way, stands in the drop zone by a
 // house until the backpack is empty or the house full, and at the finish steers onto the step
 // with the highest multiplier. Like the battle bot it reads what shows (the track, bricks,
-// the house, the steps' numbers) and acts only through the stick.
+// the house, the steps' numbers) and acts only through the stick: it gives the place to head
+// for, which the bot steers at (at once, or late as a newcomer would).
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -23,8 +25,9 @@ class RunAutoplay {
   static constexpr float FinishReach = 9;  // metres from the finish steps where it picks a step
   static constexpr float Spacing = 0.5f;   // metres between the samples of the track's line
 
-  // Sets the stick for this frame.
-  void Step(const RunLevel& level, MyPlayer& leader);
+  // Where the leader heads this frame (itself: stand still); nothing without a track. `lead`:
+  // metres further up the track to aim, for a player who acts late on what it saw.
+  std::optional<glm::vec3> Goal(const RunLevel& level, const MyPlayer& leader, float lead = 0);
 
  private:
   void Measure(const RunLevel& level);

@@ -35,6 +35,28 @@ TEST(App, CommandLineOptions) {
   EXPECT_TRUE(options.editor);
 }
 
+TEST(App, AutoplayAloneIsTheExpertAndMayNameItsProfile) {
+  struct Case {
+    std::vector<std::string> args;
+    bool autoplay;
+    AutoplayProfile profile;
+  };
+  const Case cases[] = {
+      {{}, false, AutoplayProfile::Expert},
+      {{"--autoplay"}, true, AutoplayProfile::Expert},
+      {{"--autoplay", "--seed", "3"}, true, AutoplayProfile::Expert},  // the page's ?autoplay&seed=3
+      {{"--autoplay", "expert"}, true, AutoplayProfile::Expert},
+      {{"--autoplay", "newcomer", "--headless"}, true, AutoplayProfile::Newcomer},
+      {{"--autoplay=newcomer"}, true, AutoplayProfile::Newcomer},
+  };
+  for (const Case& c : cases) {
+    AppOptions options;
+    ASSERT_FALSE(Parse(c.args, options)) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(options.autoplay, c.autoplay) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(options.autoplayProfile, c.profile) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(App, EveryBadOptionIsAnsweredInOneLineNamingWhatIsAccepted) {
   struct Case {
     std::vector<std::string> args;
@@ -55,6 +77,9 @@ TEST(App, EveryBadOptionIsAnsweredInOneLineNamingWhatIsAccepted) {
        "victory-video, menu-upgrades, not 'shop'"},
       {{"--screenshot", "--headless"}, "--screenshot wants a file name for the PNG, not '--headless'"},
       {{"--data-dir", ""}, "--data-dir wants a directory name, not ''"},
+      {{"--autoplay", "wizard"}, "--autoplay wants one of expert, newcomer, not 'wizard'"},
+      {{"--autoplay", "expert", "--autoplay", "newcomer"},
+       "--autoplay wants one value: one of expert, newcomer"},
       {{"--headless=yes please"}, "--headless takes no value"},
       {{"--content"}, "--content wants one value: a folder name"},
       {{"--nope"}, "--nope"},

@@ -194,8 +194,9 @@ TEST(EnemySteps, TheyRunOnEveryScreenWhileTheBaseStepWaitsForTheInGameScreen) {
 
 // The end of a long autoplay run that never ended: every building taken, the player down to
 // two soldiers and one building, three rivals with big armies standing by their own. Rivals
-// that only ever chose neutral buildings gathered for ever; now they go for enemy buildings
-// and, once every building is theirs, walk up to the player's leader.
+// that only ever chose neutral buildings gathered for ever; once the level has stood still
+// for a while they go for enemy buildings and, once every building is theirs, walk up to the
+// player's leader.
 TEST(EnemyDecision, ALevelWithNoNeutralBuildingLeftReachesAnOutcome) {
   ArmyWorld w;
   w.MakeGround();

@@ -1,6 +1,7 @@
 // The browser's entry point. The page passes its query as the command line (`?autoplay&seed=3`
-// is `--autoplay --seed 3`); the saved game is read back from IndexedDB; then the app runs
-// one frame per animation frame, as the browser calls it, never returning to a loop of its own.
+// is `--autoplay --seed 3`, `?autoplay=newcomer` is `--autoplay newcomer`); the saved game is
+// read back from IndexedDB; then the app runs one frame per animation frame, as the browser
+// calls it, never returning to a loop of its own.
 
 #include <emscripten.h>
 
