@@ -40,6 +40,7 @@ class AiManager : public SceneSingleton<AiManager> {
     v("soldiersPerBuilding", soldiersPerBuilding);
   }
 
+  void OnStart() override { NoteProgress(); }  // a level loaded under play (a retry) starts afresh
   void OnUpdate() override;
 
   void AddBuilding(Building& b);

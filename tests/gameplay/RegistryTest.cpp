@@ -192,6 +192,24 @@ struct WinCheck {
   }
 };
 
+// The stalemate clock: 30 s of play without a change of owner or a beaten leader, counted
+// from the level's start, also for a level loaded while play already runs (a retry).
+TEST(Stalemate, ComesAfterHalfAMinuteWithoutProgressCountedFromTheLevelsStart) {
+  ArmyWorld w;
+  w.Step(40 * 60);
+  EXPECT_TRUE(w.registry->Stalemate());
+  Destroy(w.registry->gameObject());
+  w.registry = &CreateObject("Registry Again").AddComponent<AiManager>();
+  w.Step();
+  EXPECT_FALSE(w.registry->Stalemate()) << "the clock ran from the game's start, not the level's";
+  w.Step(29 * 60);
+  w.registry->NoteProgress();
+  w.Step(29 * 60);
+  EXPECT_FALSE(w.registry->Stalemate());
+  w.Step(2 * 60);
+  EXPECT_TRUE(w.registry->Stalemate());
+}
+
 TEST(CheckWin, ALeaderWithSoldiersOrABuildingOfItsColourIsNotBeaten) {
   WinCheck c(false);
   Soldier& last = c.w.Recruit(c.red, {10, 0, 1});
