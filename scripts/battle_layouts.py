@@ -88,7 +88,7 @@ def leaders(number, width, length, rng, h):
     return player, rivals
 
 
-def walls(field, number, rng):
+def walls(field, rng):
     """Walls across the middle with gaps to pass: one in the middle, or one from each side."""
     z = round(rng.uniform(-0.12, 0.12) * field.length, 1)
     span = field.width
@@ -141,7 +141,7 @@ def obstacles(field, number, rng):
     out = shape(field, rng)
     brings = INTRODUCTIONS.get(number, ("",))[0]
     if brings == "walls" or (introduced(number, "walls") and rng.random() < 0.7):
-        out += walls(field, number, rng)
+        out += walls(field, rng)
     count = 1 + round(3 * hardness(number)) + rng.randint(0, 1)
     for _ in range(count):
         kind = rng.choice(["rock", "rock", "pond"])

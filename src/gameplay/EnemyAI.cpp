@@ -60,7 +60,9 @@ void EnemyAI::Decide() {
 void EnemyAI::FindSoldiers() {
   if (currentTargetSoldier && !TargetSoldierTaken()) return;
   currentTargetSoldier = Ref<Soldier>(AiManager::Instance().FindClosestSoldier(*this));
-  if (!currentTargetSoldier) Decide();  // nothing to gather: waiting could last for ever
+  // Nothing to gather: a rival at its limit would wait for ever (in a stalled level Decide
+  // turns it on enemy buildings).
+  if (!currentTargetSoldier) Decide();
 }
 
 void EnemyAI::FindBuilding() {
@@ -80,8 +82,8 @@ void EnemyAI::CheckBuilding() {
   if (!currentBuilding) Decide();
 }
 
-// The level has stalled and every building is its own: only the human leader's army is left to beat, and the
-// fights its range starts are the only way the level can end.
+// The level has stalled and every building is its own: only the human leader's army is left
+// to beat, and the fights its range starts are the only way the level can end.
 const Player* EnemyAI::HuntedLeader() const {
   const MyPlayer* human = MyPlayer::instance.Get();
   const AiManager& registry = AiManager::Instance();
