@@ -49,15 +49,26 @@ def facing_centre(x, z):
     return {"euler": [0, round(math.degrees(math.atan2(-x, -z)), 1), 0]}
 
 
+# Ground behind the player's start: the camera keeps its whole view on the field, and this
+# lets it stand back far enough at the start that the leader stands clear of the thumb.
+APRON = 4
+
+
+def field_box(width, length):
+    """The walkable field's centre z and length along z, the apron behind the start included."""
+    return -APRON / 2, length + APRON
+
+
 def ground(width, length, theme):
+    centre, along = field_box(width, length)
     return [
         {"name": "Surroundings", "transform": at(0, 0, -0.02), "components": [
-            {"type": "Renderer", "fields": {"primitive": "Plane", "size": [width + 60, 1, length + 60],
+            {"type": "Renderer", "fields": {"primitive": "Plane", "size": [width + 60, 1, along + 60],
                                             "castShadows": False, "material": {"asset": theme["around"][0]}}}]},
-        {"name": "Field", "components": [
-            {"type": "Renderer", "fields": {"primitive": "Plane", "size": [width, 1, length],
+        {"name": "Field", "transform": at(0, centre), "components": [
+            {"type": "Renderer", "fields": {"primitive": "Plane", "size": [width, 1, along],
                                             "castShadows": False, "material": {"asset": theme["ground"][0]}}},
-            {"type": "NavMeshSurface", "fields": {"size": [width, 0, length], "agentRadius": 0.4,
+            {"type": "NavMeshSurface", "fields": {"size": [width, 0, along], "agentRadius": 0.4,
                                                   "cellSize": 0.25}}]},
     ]
 
@@ -77,6 +88,14 @@ def obstacle(number, kind, centre, size, theme):
                                         "castShadows": kind != "pond", "material": {"asset": material}}},
         {"type": "NavMeshObstacle", "fields": {"center": [0, height / 2 - drawn_height / 2, 0],
                                                "size": [sx, height, sz]}}]}
+
+
+def reach_apron(kind, centre, size, length):
+    """A lake that reaches the field's bottom edge still does once the apron is added."""
+    (x, z), (sx, sz) = centre, size
+    if kind == "pond" and abs(z - sz / 2 + length / 2) < 0.2:
+        return (x, z - APRON / 2), (sx, sz + APRON)
+    return centre, size
 
 
 def hint(key, text):
@@ -115,21 +134,24 @@ def group(centre, count, first):
     return nodes
 
 
-# The camera frames each field for a phone held upright: the leader stands in the lower
-# middle (LEADER_HEIGHT of the screen from the bottom) and the camera stands farther back
-# on a longer field, so the fight ahead shows; the rest is pointed at by the edge markers.
+# The camera frames each field for a phone held upright from 0.62 x the field's length,
+# looking down 50 degrees on a 48 m field and a degree more for every 6 m longer; the game
+# fits the view to the field and the screen's shape (FieldView), so the fight ahead shows
+# and the rest is pointed at by the edge markers.
 CAMERA_FOV = 50  # the vertical view angle of the world scene's camera
-LEADER_HEIGHT = 0.3
+LEADER_HEIGHT = 0.3  # where the offset alone would put the leader (a run's framing has no field)
 
 
-def camera_framing(length):
+def camera_framing(width, length):
     pitch = 50 + (length - 48) / 6
     below = math.degrees(math.atan((0.5 - LEADER_HEIGHT) * 2 * math.tan(math.radians(CAMERA_FOV / 2))))
     angle = math.radians(pitch + below)  # from the camera down to the leader
     distance = 0.62 * length
     offset = [0, round(distance * math.sin(angle), 2), round(-distance * math.cos(angle), 2)]
+    centre, along = field_box(width, length)
     return {"name": "Camera Framing", "components": [
-        {"type": "CameraFraming", "fields": {"offset": offset, "pitch": round(pitch, 2)}}]}
+        {"type": "CameraFraming", "fields": {"offset": offset, "pitch": round(pitch, 2),
+                                             "fieldCenter": [0, centre], "fieldSize": [width, along]}}]}
 
 
 def rival_fields(color, rival):
@@ -152,7 +174,7 @@ def level(number, layout):
     if "perBuilding" in layout:
         army["fields"] = {"soldiersPerBuilding": layout["perBuilding"]}
     objects.append({"name": "Army", "components": [army]})
-    objects.append(camera_framing(length))
+    objects.append(camera_framing(width, length))
     if "hint" in layout:
         objects.append(hint(*layout["hint"]))
     px, pz = layout["player"]
@@ -178,7 +200,7 @@ def level(number, layout):
                         "children": [marker("Trigger Volume", {"position": TRIGGER_CENTRE}, "Box",
                                             TRIGGER_SIZE)]})
     for i, (kind, centre, size) in enumerate(layout.get("obstacles", []), start=1):
-        objects.append(obstacle(i, kind, centre, size, theme))
+        objects.append(obstacle(i, kind, *reach_apron(kind, centre, size, length), theme))
     count = 1
     for centre, size in layout["groups"]:
         objects.extend(group(centre, size, count))

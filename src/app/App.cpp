@@ -45,6 +45,17 @@ namespace vantle {
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 600;
+
+// The engine's screen is the window's drawable; its points are the window's size, so the pixels
+// per point are the high-DPI factor (a browser's devicePixelRatio on its canvas). A desktop
+// has no notch: the safe insets stay 0 (the browser's page sets them).
+void FollowWindow(Engine::Screen& screen, const Window& window) {
+  screen.width = window.pixelWidth();
+  screen.height = window.pixelHeight();
+  int pointsWide = 0;
+  SDL_GetWindowSize(window.handle(), &pointsWide, nullptr);
+  if (pointsWide > 0 && screen.width > 0) screen.pixelScale = float(screen.width) / float(pointsWide);
+}
 }  // namespace
 
 App::App(AppOptions options)
@@ -81,6 +92,7 @@ App::App(AppOptions options)
     timings_.Step("sound device");
     window_ = Window::Open("Vantle", options_.width, options_.height);
     if (!window_) return;
+    FollowWindow(engine_->screen(), *window_);  // the first frame steps at the drawable's size
     timings_.Step("window and GL context");
     input_ = std::make_unique<InputBridge>();  // the renderers follow behind the first frame
   } else if (!options_.screenshot.empty()) {
@@ -138,6 +150,7 @@ bool App::RunFrame() {
   if (QuitSignals::Requested() || quit_) return false;
   Input::BeginFrame();
   if (window_ && !PollEvents()) return false;
+  if (QuitChosen()) return false;  // the quit popup's YES, tapped among this frame's events
   if (paused_) {
     // A browser calls no frames for a hidden page, and a wait there would block the page.
 #ifndef __EMSCRIPTEN__
@@ -202,10 +215,9 @@ void App::Draw() {
 }
 
 void App::Render() {
-  const int width = window_->pixelWidth();
-  const int height = window_->pixelHeight();
-  engine_->screen().width = width;
-  engine_->screen().height = height;
+  FollowWindow(engine_->screen(), *window_);
+  const int width = engine_->screen().width;
+  const int height = engine_->screen().height;
   glViewport(0, 0, width, height);
   if (Canvas* canvas = errorScreen_.Get()) FitToScreen(*canvas, {width, height});
   if (!drawingPrepared_ && OnlySkyToDraw()) {
@@ -320,6 +332,9 @@ bool App::PollEvents() {
     case BackAction::Pause:
       PauseUnderSettings();
       return true;
+    case BackAction::AskToQuit:
+      AskBeforeQuitting();
+      return true;
     case BackAction::Quit:
       return false;
     case BackAction::None:
@@ -329,6 +344,8 @@ bool App::PollEvents() {
 }
 
 void App::HandleWindowEvent(Uint8 what) {
+  // At once, so the pointer events after it and this frame's step see the new size.
+  if (what == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindow(engine_->screen(), *window_);
   const bool away = what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED;
   const bool back = what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED;
   if (away && !paused_ && !window_->offscreen()) {

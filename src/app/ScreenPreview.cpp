@@ -7,6 +7,7 @@
 #include "ui/FailedScreen.h"
 #include "ui/InGameScreen.h"
 #include "ui/MenuScreen.h"
+#include "ui/QuitPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SettingsWidget.h"
 #include "ui/UpgradePopup.h"
@@ -17,7 +18,7 @@ namespace vantle {
 const std::vector<std::string>& ScreenNames() {
   static const std::vector<std::string> names{"menu",          "ingame",        "victory",
                                               "failed",        "menu-settings", "ingame-settings",
-                                              "victory-video", "menu-upgrades"};
+                                              "victory-video", "menu-upgrades", "menu-quit"};
   return names;
 }
 
@@ -49,6 +50,10 @@ void OpenUpgrades() {
   if (UpgradePopup* popup = UpgradePopup::TryInstance()) popup->ShowPlayerUpgrades();
 }
 
+void AskToQuit() {
+  if (QuitPopup* popup = QuitPopup::instance.Get()) popup->Ask();
+}
+
 }  // namespace
 
 bool PreviewScreen(const std::string& name) {
@@ -69,6 +74,8 @@ bool PreviewScreen(const std::string& name) {
     ShowVideoOverVictory();
   else if (name == "menu-upgrades")
     OpenUpgrades();
+  else if (name == "menu-quit")
+    AskToQuit();
   else
     Log::Error("No screen called '{}'", name);
   return true;

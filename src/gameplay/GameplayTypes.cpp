@@ -46,7 +46,7 @@ void RegisterGameplayTypes() {
       .Range("timeToProduceSoldier", 0.1, 60);
   Register<BuildingTrigger>("BuildingTrigger");
   Register<CameraFollow>("CameraFollow").Operation("Test", &CameraFollow::Test).Range("speed", 0, 100);
-  Register<CameraFraming>("CameraFraming").Range("pitch", 0, 90);
+  Register<CameraFraming>("CameraFraming").Range("pitch", 0, 90).Range("fieldSize", 0, 10000);
   Register<ArmyLabelLift>("ArmyLabelLift").Range("liftPerRootOfArmy", 0, 10).Range("maxLift", 0, 20);
   Register<PlayerDefeat>("PlayerDefeat");
   Register<TeamEmblem>("TeamEmblem");

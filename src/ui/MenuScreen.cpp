@@ -6,6 +6,7 @@
 #include "flow/VantleController.h"
 #include "platform/interface/Input.h"
 #include "platform/store/Preferences.h"
+#include "ui/PopupManager.h"
 
 namespace vantle {
 
@@ -44,6 +45,7 @@ std::string MenuScreen::SaveWarningText(StoreAccess access) {
 
 void MenuScreen::OnUpdate() {
   UiWindow::OnUpdate();
+  if (PopupManager::AnyUp()) return;  // a popup over the menu (the quit question) takes them
   if (Input::anyKeyDown() && !UIHelper::IsOverUI()) StartGame();
   if (std::abs(Input::GetAxis("Vertical")) > StickThreshold) StartGame();
   if (std::abs(Input::GetAxis("Horizontal")) > StickThreshold) StartGame();

@@ -63,6 +63,13 @@ bool PopupManager::IsShowing() const {
   return current && current->IsOpen();
 }
 
+bool PopupManager::IsUp() const {
+  if (!popupQueue.empty()) return true;
+  for (const Ref<UiPopup>& entry : popups)
+    if (const UiPopup* popup = entry.Get(); popup && popup->gameObject().activeSelf()) return true;
+  return false;
+}
+
 void PopupManager::ReadKeys() {
   UiPopup* current = currentPopup.Get();
   if (!current || !current->IsOpen()) return;

@@ -45,6 +45,13 @@ class PopupManager : public Component {
 
   // A popup is being shown (and not yet closing): Escape belongs to it.
   bool IsShowing() const;
+  // A popup is shown, queued or still fading out: the screen under it leaves the keys and the
+  // stick alone (the menu starts no play from them).
+  bool IsUp() const;
+  static bool AnyUp() {
+    const PopupManager* manager = instance.Get();
+    return manager && manager->IsUp();
+  }
 
   static inline Ref<PopupManager> instance;
   std::vector<Ref<UiPopup>> popups;  // every popup under this object, in hierarchy order

@@ -3,6 +3,7 @@
 #include "effects/MotionSettings.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
+#include "ui/SettingSwitch.h"
 
 namespace vantle {
 
@@ -14,12 +15,14 @@ void ShowState(const Ref<Image>& icon, bool on, const std::string& onSprite, con
 
 void SettingIcons::SetupVibrationIcon() const {
   ShowState(vibrationIcon, VibrationManager::Instance().useVibration, vibrationOn, vibrationOff);
+  SettingSwitch::RefreshAll();
 }
 
 void SettingIcons::SetupAll() const {
-  SetupVibrationIcon();
+  ShowState(vibrationIcon, VibrationManager::Instance().useVibration, vibrationOn, vibrationOff);
   ShowState(soundIcon, SoundManager::Instance().soundOn(), soundOn, soundOff);
   ShowState(motionIcon, !MotionSettings::Reduced(), motionFull, motionReduced);
+  SettingSwitch::RefreshAll();
 }
 
 void SettingIcons::ToggleVibration() const {

@@ -1,6 +1,7 @@
 #pragma once
 // SettingIcons: the icons of the three player switches (vibration, sound, reduce motion) that
 // both settings views carry, each showing its switch's state, and the toggles behind them.
+// Setting an icon up also refreshes every SettingSwitch, so both views show a toggle at once.
 
 #include <string>
 
@@ -24,7 +25,8 @@ struct SettingIcons {
     v("motionReduced", motionReduced);
   }
 
-  // Each icon shows the sprite of its switch's state; a missing icon is passed over.
+  // Each icon shows the sprite of its switch's state (a missing icon is passed over), and
+  // every switch its setting.
   void SetupVibrationIcon() const;
   void SetupAll() const;
   void ToggleVibration() const;

@@ -18,7 +18,8 @@ class SettingsWidget : public Component {
     icons.Fields(v);
   }
 
-  void OnCreate() override { icons.SetupAll(); }
+  // Each time the menu shows it again: a switch may have changed in play.
+  void OnEnable() override { icons.SetupAll(); }
   void OnUpdate() override;  // Escape
 
   // Play the slide without changing `open`.

@@ -16,9 +16,11 @@
 #include "ui/LookAtCamera.h"
 #include "ui/MenuScreen.h"
 #include "ui/PopupManager.h"
+#include "ui/QuitPopup.h"
 #include "ui/RewardVideoButton.h"
 #include "ui/RewardedVideoPopup.h"
 #include "ui/RivalMarkers.h"
+#include "ui/SettingSwitch.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SettingsWidget.h"
 #include "ui/TutorialHint.h"
@@ -50,6 +52,15 @@ void RegisterPopupTypes() {
       .Operation("ToggleVibration", &SettingsPopup::ToggleVibration)
       .Operation("ToggleSound", &SettingsPopup::ToggleSound)
       .Operation("ToggleReduceMotion", &SettingsPopup::ToggleReduceMotion);
+  Register<QuitPopup, UiPopup>("QuitPopup")
+      .Operation("Ask", &QuitPopup::Ask)
+      .Operation("Quit", &QuitPopup::Quit);
+  RegisterEnum<PlayerSetting>("PlayerSetting", {{"Vibration", PlayerSetting::Vibration},
+                                                {"Sound", PlayerSetting::Sound},
+                                                {"ReduceMotion", PlayerSetting::ReduceMotion}});
+  Register<SettingSwitch>("SettingSwitch")
+      .Operation("Refresh", &SettingSwitch::Refresh)
+      .Range("knobInset", 0, 100);
   Register<PopupManager>("PopupManager")
       .Operation("HideAll", &PopupManager::HideAll)
       .Operation("OnPopupClose", &PopupManager::OnPopupClose);

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/TempDir.h"
 #include "app/Window.h"
+#include "platform/objects/Engine.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferences.h"
 
@@ -74,7 +75,7 @@ TEST(App, EveryBadOptionIsAnsweredInOneLineNamingWhatIsAccepted) {
       {{"--size", "20x960"}, "--size wants WIDTHxHEIGHT in pixels, each side from 100 to 8192"},
       {{"--show-screen", "shop"},
        "--show-screen wants one of menu, ingame, victory, failed, menu-settings, ingame-settings, "
-       "victory-video, menu-upgrades, not 'shop'"},
+       "victory-video, menu-upgrades, menu-quit, not 'shop'"},
       {{"--screenshot", "--headless"}, "--screenshot wants a file name for the PNG, not '--headless'"},
       {{"--data-dir", ""}, "--data-dir wants a directory name, not ''"},
       {{"--autoplay", "wizard"}, "--autoplay wants one of expert, newcomer, not 'wizard'"},
@@ -208,6 +209,39 @@ TEST(App, EveryFrameDrawnInAWindowIsShown) {
   ::testing::internal::GetCapturedStdout();
   ASSERT_NE(app.window(), nullptr);
   EXPECT_EQ(app.window()->framesPresented(), 4);
+}
+
+// What the game's step sees of the screen.
+class ScreenWatch : public Component {
+ public:
+  Engine::Screen seen;
+  void OnUpdate() override { seen = Engine::Current().screen(); }
+};
+
+// A resized window (or a turned phone) is the screen the very next frame steps with, and so
+// reads its pointers with: not one frame late, after the draw.
+TEST(App, TheFrameAfterAResizeStepsWithTheNewScreen) {
+  TempDir dir;
+  AppOptions options;
+  options.dataDir = dir.path.string();
+  App app(options);
+  if (!app.ready()) GTEST_SKIP() << "no OpenGL context on this machine";
+  ASSERT_TRUE(app.RunFrame());
+  GameObject& watcher = app.engine().CreateObject("screen watch");
+  app.engine().DontDestroyOnLoad(watcher);
+  const ScreenWatch& watch = watcher.AddComponent<ScreenWatch>();
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{844, 390}, Case{390, 844}, Case{1280, 720}}) {
+    SDL_SetWindowSize(app.window()->handle(), c.width, c.height);
+    ASSERT_TRUE(app.RunFrame());
+    const int pixelsWide = app.window()->pixelWidth();
+    EXPECT_EQ(watch.seen.width, pixelsWide) << c.width << "x" << c.height;
+    EXPECT_EQ(watch.seen.height, app.window()->pixelHeight()) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(watch.seen.pixelScale, float(pixelsWide) / float(c.width)) << c.width << "x" << c.height;
+    EXPECT_EQ(watch.seen.safeInsets, Engine::Screen::Insets{});  // a desktop window has no notch
+  }
 }
 
 // The first frame is the loading scene's alone; the font atlas and the renderers are made

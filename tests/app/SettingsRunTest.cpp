@@ -5,24 +5,17 @@
 
 #include "app/App.h"
 #include "app/TempDir.h"
+#include "app/WindowInput.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "flow/GameFixture.h"
 #include "platform/audio/Audio.h"
-#include "platform/interface/RectTransform.h"
-#include "platform/objects/Clock.h"
+#include "platform/interface/TextLabel.h"
 
 namespace vantle::testing {
 namespace {
 
 constexpr const char* kPanel = "Menu Screen/Content/Settings";
-
-template <typename Done>
-bool RunUntil(App& app, Done done, double seconds = 10) {
-  const double until = Time::realtimeSinceStartup() + seconds;
-  while (!done() && Time::realtimeSinceStartup() < until) app.RunFrame();
-  return done();
-}
 
 AppOptions Options(const TempDir& dir, bool headless) {
   AppOptions options;
@@ -30,23 +23,6 @@ AppOptions Options(const TempDir& dir, bool headless) {
   options.seed = 3;
   options.dataDir = dir.path.string();
   return options;
-}
-
-// A mouse press and release on the centre of the control at `path`, through SDL's queue.
-void Tap(App& app, const std::string& path) {
-  Transform* control = VantleController::Current()->transform().Find(path);
-  ASSERT_NE(control, nullptr) << path;
-  const glm::vec2 at = control->gameObject().GetComponent<RectTransform>()->screenRect().center();
-  const int height = app.engine().screen().height;
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = static_cast<int>(at.x);
-    event.button.y = height - static_cast<int>(at.y);  // SDL counts from the top
-    SDL_PushEvent(&event);
-  }
-  app.RunFrame();
 }
 
 TEST(SettingsRun, TheSoundAndVibrationSwitchesSurviveARestart) {
@@ -76,6 +52,10 @@ TEST(SettingsRun, VibrationSwitchedOffByTapsStaysOffAfterARestartAndNoHapticPlay
     for (int i = 0; i < 20; ++i) app.RunFrame();  // the panel slides out
     Tap(app, std::string(kPanel) + "/Panel/Vibration Switch");
     ASSERT_FALSE(VibrationManager::Instance().useVibration);
+    const Transform* word = VantleController::Current()->transform().Find(
+        std::string(kPanel) + "/Panel/Vibration Switch/Switch/Word");
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->gameObject().GetComponent<TextLabel>()->text, "OFF") << "the switch still reads on";
     EXPECT_TRUE(Showing<MenuScreen>()) << "the taps on the panel started the game";
   }
   App app(Options(dir, false));

@@ -1,6 +1,9 @@
-// The level's framing: the rig takes the offset and pitch of the level it plays, and the
-// leader stands in the lower middle of the upright screen.
+// The level's framing: the rig frames the field of the level it plays, and at the start the
+// leader stands above the lower third of the screen, clear of a thumb on the stick, on
+// every screen shape.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "flow/GameFixture.h"
 #include "gameplay/CameraFollow.h"
@@ -12,22 +15,30 @@
 namespace vantle::testing {
 namespace {
 
-TEST(CameraFraming, EveryShippedLevelPutsTheLeaderInTheLowerMiddle) {
-  for (const int stored : {0, 4}) {  // levels 1 and 5
-    GameFixture f;
-    Preferences::SetInt("Level", stored);
-    f.StartPlay();
-    f.Step(180);  // the rig settles
-    const CameraFraming* framing = FindFirst<CameraFraming>();
-    const CameraFollow* follow = FindFirst<CameraFollow>();
-    ASSERT_TRUE(framing && follow) << stored;
-    const glm::vec3 leader = MyPlayer::instance->transform().position();
-    EXPECT_LT(glm::distance(follow->transform().position(), leader + framing->offset), 0.3f) << stored;
-    EXPECT_NEAR(follow->transform().eulerAngles().x, framing->pitch, 0.5f) << stored;
-    const glm::vec3 seen = Camera::main()->WorldToViewportPoint(leader);
-    EXPECT_NEAR(seen.x, 0.5f, 0.03f) << stored;
-    EXPECT_GT(seen.y, 0.2f) << stored;
-    EXPECT_LT(seen.y, 0.4f) << stored;
+TEST(CameraFraming, EveryShippedBattleStartsWithItsLeaderClearOfTheThumb) {
+  struct Shape {
+    int width, height;
+  };
+  const Shape shapes[] = {{540, 960}, {1080, 2340}, {768, 1024}, {1280, 720}, {844, 390}};
+  for (const int stored : {0, 4}) {  // levels 1 and 4
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE("level counter " + std::to_string(stored) + " at " + std::to_string(shape.width) + "x" +
+                   std::to_string(shape.height));
+      GameFixture f;
+      f.engine.screen().width = shape.width;
+      f.engine.screen().height = shape.height;
+      Preferences::SetInt("Level", stored);
+      f.StartPlay();
+      f.Step(180);  // the rig settles
+      const CameraFraming* framing = FindFirst<CameraFraming>();
+      ASSERT_TRUE(framing && FindFirst<CameraFollow>());
+      EXPECT_TRUE(framing->field().valid());
+      const glm::vec3 seen = Camera::main()->WorldToViewportPoint(MyPlayer::instance->transform().position());
+      EXPECT_GT(seen.x, 0.3f);
+      EXPECT_LT(seen.x, 0.7f);
+      EXPECT_GT(seen.y, 0.36f);
+      EXPECT_LT(seen.y, 0.67f);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """The browser build in headless Chromium: the menu shows, the autoplay bot wins level 1, and
 after a reload the menu shows level 2 with the coins kept. Prints the frame cost of level 1.
+Then the window is turned to a landscape and a portrait phone: the canvas is the whole page
+at once, and a finger near either edge walks the leader.
 
 Run by `make test-web` after `make web`; needs Debian's chromium, python3-websocket and
 python3-pil (scripts/install-deps --web-test). Screenshots go to build/web-test/.
@@ -43,6 +45,34 @@ window.vantleFrameTimes = [];
 # The state of each of the page's OpenAL audio contexts: browsers keep them suspended until
 # a gesture, which emscripten's OpenAL waits for.
 AUDIO_STATE = "typeof AL === 'undefined' ? null : Object.values(AL.contexts).map(c => c.audioCtx.state)"
+
+
+# A phone's shapes: CSS size, pixel ratio and the safe-area insets (CSS px) of its notch and
+# home bar. The page goes from the test's first window to each, live, as a phone turned.
+SHAPES = [
+    ("landscape", 844, 390, 2, {"left": 47, "right": 47, "top": 0, "bottom": 21}),
+    ("portrait", 390, 844, 3, {"left": 0, "right": 0, "top": 47, "bottom": 34}),
+]
+
+
+# Resolves in the first animation frame after the next resize, which runs after the game's own
+# frame: what the canvas and the engine's screen were then, with the game's frames run before
+# the resize, so that the screen can be seen to have followed in that one frame.
+AFTER_RESIZE = """
+window.vantleAfterResize = new Promise((done) => {
+  const screen = () => JSON.parse(UTF8ToString(Module._VantleWebProbe(Module.vantleGame, 3)));
+  window.addEventListener('resize', () => {
+    const before = screen().frames;
+    requestAnimationFrame(() => {
+      const box = canvas.getBoundingClientRect();
+      const edge = (x) => document.elementFromPoint(x, innerHeight / 2) === canvas;
+      done({before: before, screen: screen(), canvas: [canvas.width, canvas.height],
+            box: [box.left, box.top, box.width, box.height], window: [innerWidth, innerHeight],
+            ratio: devicePixelRatio, edgesHit: edge(2) && edge(innerWidth - 2)});
+    });
+  }, {once: true});
+});
+"""
 
 
 def free_port():
@@ -118,8 +148,8 @@ class Browser:
                 self._event(json.loads(self.socket.recv()))
         self.socket.settimeout(60)
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, wait=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
         if "exceptionDetails" in result:
             return None
         return result["result"].get("value")
@@ -131,6 +161,20 @@ class Browser:
     def open(self, url):
         self.console.clear()
         self.call("Page.navigate", url=url)
+
+    def turn(self, width, height, scale, insets):
+        """The window becomes a phone of that shape; False when this Chromium cannot set the
+        safe-area insets (the rest still happens)."""
+        insets_set = True
+        try:
+            self.call("Emulation.setSafeAreaInsetsOverride", insets=insets)
+        except RuntimeError:
+            insets_set = False
+        landscape = width > height
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=True, screenOrientation={"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                                  "angle": 90 if landscape else 0})
+        return insets_set
 
     def tap(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
@@ -211,6 +255,59 @@ def stored(browser):
 def menu_texts(browser):
     texts = browser.probe(0)
     return texts if texts and any(t.startswith("LEVEL ") for t in texts) else None
+
+
+def walked_by(browser, x, y, dy):
+    """How far the leader went along the ground's z while a finger at (x, y) pushed the stick
+    by dy (screen up is forward)."""
+    start = browser.probe(2)
+    browser.drag(x, y, 0, dy, 1.2)
+    end = browser.probe(2)
+    browser.lift()
+    return None if not start or not end else end[1] - start[1]
+
+
+def check_shapes(browser, failures):
+    """Each phone shape: the canvas is the whole page, the engine's screen follows in the frame
+    after the turn with the page's pixel ratio and safe insets, and a finger near the left or
+    the right edge walks the leader (up forward, then down back, so it stays near the start)."""
+    for name, width, height, scale, insets in SHAPES:
+        browser.evaluate(AFTER_RESIZE)
+        insets_set = browser.turn(width, height, scale, insets)
+        seen = browser.evaluate("window.vantleAfterResize", wait=True)
+        browser.pump(1)  # the interface settles in its new layout
+        shot = browser.screenshot(f"{name}.png")
+        drawn, how = shows_a_screen(shot)
+        print(f"{name}: {json.dumps(seen)} ({how}) -> {shot}")
+        if not seen:
+            failures.append(f"{name}: the page did not report the frame after the turn")
+            continue
+        screen = seen["screen"]
+        pixels = [round(width * scale), round(height * scale)]
+        if seen["box"] != [0, 0, width, height] or seen["window"] != [width, height] or not seen["edgesHit"]:
+            failures.append(f"{name}: the canvas does not cover the {width}x{height} page: {seen}")
+        if seen["canvas"] != pixels:
+            failures.append(f"{name}: the canvas is {seen['canvas']} pixels, not {pixels}")
+        if screen["frames"] != seen["before"] + 1 or [screen["width"], screen["height"]] != seen["canvas"]:
+            failures.append(f"{name}: the engine's screen did not follow the canvas in the frame after the turn: "
+                            f"{screen} against {seen['canvas']} (frames before it {seen['before']})")
+        if abs(screen["pixelScale"] - scale) > 0.01:
+            failures.append(f"{name}: the engine's pixelScale is {screen['pixelScale']}, not {scale}")
+        expected = [insets[side] * scale for side in ("left", "right", "top", "bottom")]
+        if not insets_set:
+            print(f"{name}: this Chromium cannot set safe-area insets; their check is skipped")
+        elif screen["safeInsets"] != expected:
+            failures.append(f"{name}: the engine's safe insets are {screen['safeInsets']}, not {expected}")
+        if not drawn:
+            failures.append(f"{name}: the screenshot looks blank ({how})")
+        for edge, x, dy in (("left", 12, -80), ("right", width - 12, 80)):
+            moved = walked_by(browser, x, height * 3 // 4 if dy < 0 else height // 2, dy)
+            print(f"{name}: a finger near the {edge} edge moved the leader {moved} along z")
+            if moved is None or moved * dy > 0 or abs(moved) < 1.5:
+                failures.append(f"{name}: a finger near the {edge} edge pushing the stick "
+                                f"{'up' if dy < 0 else 'down'} did not walk the leader that way ({moved})")
+        if "TAP OR MOVE TO PLAY" in (browser.probe(0) or []):
+            failures.append(f"{name}: fingers near the edges did not start play")
 
 
 def main():
@@ -294,6 +391,8 @@ def main():
             failures.append(f"after a reload the menu does not show the {coins} coins stored before it")
         if not drawn:
             failures.append(f"the reloaded menu looks blank ({how})")
+
+        check_shapes(browser, failures)
     except AssertionError as error:
         failures.append(str(error))
     finally:

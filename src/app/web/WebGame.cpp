@@ -16,6 +16,7 @@ WebGame::WebGame(AppOptions options) : app_(std::move(options)) {}
 
 bool WebGame::Frame() {
   const double begin = emscripten_get_now();
+  FollowSafeInsets();  // the canvas's size and pixel ratio the app takes from SDL's window
   const bool goOn = app_.RunFrame();
   WebStorage::FlushIfChanged();
   const double spent = emscripten_get_now() - begin;
@@ -26,7 +27,7 @@ bool WebGame::Frame() {
 }
 
 const char* WebGame::Probe(int what) {
-  probe_ = what == 0 ? ShownTexts() : what == 2 ? LeaderPlace() : FrameCost();
+  probe_ = what == 0 ? ShownTexts() : what == 2 ? LeaderPlace() : what == 3 ? ScreenShown() : FrameCost();
   return probe_.c_str();
 }
 
@@ -42,6 +43,28 @@ std::string WebGame::LeaderPlace() {
   if (!leader) return "null";
   const glm::vec3 at = leader->transform().position();
   return nlohmann::json::array({at.x, at.z}).dump();
+}
+
+void WebGame::FollowSafeInsets() {
+  float edges[4] = {};  // left, right, top, bottom, as the page's safeInsets() lists them
+  EM_ASM(
+      {
+        const edges = Module.vantleSafeInsets ? Module.vantleSafeInsets() : [];
+        for (let i = 0; i < 4; ++i) HEAPF32[($0 >> 2) + i] = Math.max(edges[i] || 0, 0);
+      },
+      edges);
+  app_.engine().screen().safeInsets = {edges[0], edges[1], edges[2], edges[3]};
+}
+
+std::string WebGame::ScreenShown() {
+  const Engine::Screen& screen = app_.engine().screen();
+  const Engine::Screen::Insets& insets = screen.safeInsets;
+  return nlohmann::json{{"width", screen.width},
+                        {"height", screen.height},
+                        {"pixelScale", screen.pixelScale},
+                        {"safeInsets", {insets.left, insets.right, insets.top, insets.bottom}},
+                        {"frames", frames_}}
+      .dump();
 }
 
 std::string WebGame::FrameCost() const {

@@ -19,13 +19,17 @@ class WebGame {
   // Saves now and flushes to storage: the page is being hidden or left.
   void SaveAndFlush();
   // For the page and the browser test, as JSON: what = 0, the texts the interface shows now
-  // (a list); 2, the player's leader's place on the ground ([x, z], null without one);
-  // otherwise the cost of the frames so far (frames, totalMs, meanMs, worstMs).
+  // (a list); 2, the player's leader's place on the ground ([x, z], null without one); 3, the
+  // engine's screen (width, height, pixelScale, safeInsets [left, right, top, bottom], and the
+  // frames run); otherwise the cost of the frames so far (frames, totalMs, meanMs, worstMs).
   // Valid until the next call.
   const char* Probe(int what);
 
  private:
+  // The page's safe-area insets into the engine's screen, before the frame steps.
+  void FollowSafeInsets();
   std::string ShownTexts();
+  std::string ScreenShown();
   static std::string LeaderPlace();
   std::string FrameCost() const;
 

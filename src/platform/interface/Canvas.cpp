@@ -13,7 +13,10 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logWidth = std::log2(screenSize.x / referenceResolution.x);
   const float logHeight = std::log2(screenSize.y / referenceResolution.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match);
+  float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+  if (minimumSize.x > 0) scale = std::min(scale, screenSize.x / minimumSize.x);
+  if (minimumSize.y > 0) scale = std::min(scale, screenSize.y / minimumSize.y);
+  return scale;
 }
 
 float Canvas::scaleFactor() const { return ScaleFactorFor(Engine::Current().screen().size()); }

@@ -16,6 +16,7 @@ namespace {
 struct Hit {
   GameObject* object = nullptr;
   int sortOrder = 0;
+  bool inside = false;  // inside the target's own rect, not only its touch margin
 };
 
 bool BlocksNoRays(const GameObject& object) {
@@ -40,9 +41,12 @@ void Collect(GameObject& object, int sortOrder, glm::vec2 position, Hit& best) {
     sortOrder = canvas->sortOrder;
   }
   if (ReceivesRays(object)) {
-    const RectTransform* layout = object.GetComponent<RectTransform>();
-    if (layout && layout->screenRect().Contains(position) && (!best.object || sortOrder >= best.sortOrder))
-      best = {&object, sortOrder};
+    if (const RectTransform* layout = object.GetComponent<RectTransform>()) {
+      const bool inside = layout->screenRect().Contains(position);
+      const bool beats =
+          !best.object || (inside && !best.inside) || (inside == best.inside && sortOrder >= best.sortOrder);
+      if ((inside || TouchRect(object).Contains(position)) && beats) best = {&object, sortOrder, inside};
+    }
   }
   for (Transform* child : object.transform().children())
     Collect(child->gameObject(), sortOrder, position, best);
@@ -54,6 +58,19 @@ bool HasCanvasAbove(const GameObject& object) {
 }
 
 }  // namespace
+
+Rect TouchRect(const GameObject& object) {
+  const RectTransform* layout = object.GetComponent<RectTransform>();
+  if (!layout) return {};
+  const Rect rect = layout->screenRect();
+  const std::vector<Button*> buttons = object.GetComponents<Button>();
+  const bool button =
+      std::any_of(buttons.begin(), buttons.end(), [](const Button* b) { return b->isActiveAndEnabled(); });
+  if (!button) return rect;
+  const float side = kMinimumTouchPoints * std::max(Engine::Current().screen().pixelScale, 0.0f);
+  const glm::vec2 half = glm::max(rect.size(), glm::vec2(side)) * 0.5f;
+  return {rect.center() - half, rect.center() + half};
+}
 
 GameObject* InterfaceSystem::ControlAt(glm::vec2 position) const {
   Hit best;

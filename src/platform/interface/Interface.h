@@ -15,18 +15,30 @@
 // release of the same pointer on a target handled by that same button clicks it
 // (Button::Click, which checks interactable). Dragging out and back in still clicks; a press
 // on a control above a button (an Image over it) never reaches the button.
+//
+// Touch area: a finger is wider than a small button, so a Button's target reaches at least
+// kMinimumTouchPoints device points (Screen::pixelScale pixels each) round its rect's centre.
+// A target hit inside its own rect wins over one hit only in that margin, so neighbours
+// drawn closer than the margin still get their own taps.
 
 #include <glm/vec2.hpp>
 #include <utility>
 #include <vector>
 
 #include "platform/interface/Button.h"
+#include "platform/interface/RectTransform.h"
 #include "platform/objects/EngineService.h"
 #include "platform/objects/GameObject.h"
 
 namespace vantle {
 
 enum class PointerPhase { Down, Move, Up };
+
+constexpr float kMinimumTouchPoints = 44;
+
+// Where `object` takes the pointer, in screen pixels: its RectTransform's screen rect, grown
+// round its centre to the touch area when it has an active, enabled Button.
+Rect TouchRect(const GameObject& object);
 
 class InterfaceSystem : public EngineService {
  public:

@@ -1,5 +1,7 @@
 #include "platform/interface/RectTransform.h"
 
+#include <glm/common.hpp>
+
 #include "platform/interface/Canvas.h"
 #include "platform/objects/Engine.h"
 
@@ -32,7 +34,13 @@ Space SpaceOf(const GameObject& object) {
     return {{glm::vec2(0), pixels / scale}, scale};
   }
   if (const RectTransform* layout = object.GetComponent<RectTransform>()) {
-    const Space above = SpaceAbove(object);
+    Space above = SpaceAbove(object);
+    if (layout->insideSafeArea) {
+      const Engine::Screen::Insets& insets = Engine::Current().screen().safeInsets;
+      above.rect.min += glm::vec2(insets.left, insets.bottom) / above.scale;
+      above.rect.max -= glm::vec2(insets.right, insets.top) / above.scale;
+      above.rect.max = glm::max(above.rect.max, above.rect.min);
+    }
     return {layout->RectIn(above.rect), above.scale};
   }
   return SpaceAbove(object);

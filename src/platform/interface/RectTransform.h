@@ -13,7 +13,8 @@
 // Layout, as common interface toolkits do it: the anchors mark a point or a box of the
 // parent rect; the size is the anchor box's size plus sizeDelta; the pivot (a fraction of
 // the element's own size) sits at the anchors' reference point (the anchor box read at the
-// pivot's fractions) plus anchoredPosition.
+// pivot's fractions) plus anchoredPosition. With insideSafeArea the parent rect loses the
+// screen's safe insets first.
 
 #include <glm/vec2.hpp>
 
@@ -45,6 +46,7 @@ class RectTransform : public Component {
     v("pivot", pivot);
     v("anchoredPosition", anchoredPosition);
     v("sizeDelta", sizeDelta);
+    v("insideSafeArea", insideSafeArea);
   }
 
   // This element's rect inside `parent` (both in the same units).
@@ -60,6 +62,9 @@ class RectTransform : public Component {
   glm::vec2 anchoredPosition{0};        // canvas units from the anchors' reference point to the pivot
   glm::vec2 sizeDelta{100.0f, 100.0f};  // canvas units added to the anchor box's size (the size
                                         // itself when both anchors coincide)
+  // Lay out inside the parent rect less the screen's safe insets (Screen::safeInsets), so
+  // what anchors to an edge clears a notch or a rounded corner; a backdrop leaves it false.
+  bool insideSafeArea = false;
 };
 
 }  // namespace vantle

@@ -18,12 +18,17 @@ class TextLabel : public Component {
     v("fontSize", fontSize);
     v("color", color);
     v("alignment", alignment);
+    v("priority", priority);
   }
 
   std::string text;
   float fontSize = 36;
   Color color = Color::White();
   TextAlignment alignment = TextAlignment::Center;
+  // World labels only: who keeps its spot when two would overlap, 0 (the default: floating
+  // texts, marks) to 100, higher first; a lower one moves aside or is not drawn. The game
+  // gives its leader's count 40, a rival's 30, a building's 20 and a building's hint 10.
+  int priority = 0;
 };
 
 }  // namespace vantle

@@ -111,8 +111,17 @@ class Engine {
 
   // The size of the game's view in pixels (the window, or the offscreen target).
   struct Screen {
+    // Pixels kept clear of the interface at each edge (a phone's notch, rounded corners or
+    // system bars), >= 0; all 0 on a desktop window.
+    struct Insets {
+      float left = 0, right = 0, top = 0, bottom = 0;
+      friend bool operator==(const Insets&, const Insets&) = default;
+    };
+
     int width = 540;
     int height = 960;
+    float pixelScale = 1;  // pixels per device point (a browser's devicePixelRatio), > 0
+    Insets safeInsets;
     glm::vec2 size() const { return {float(width), float(height)}; }
   };
   Screen& screen() { return screen_; }

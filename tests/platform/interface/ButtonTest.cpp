@@ -236,6 +236,37 @@ TEST(Interface, AButtonGoneBeforeTheReleaseIsNotClicked) {
   EXPECT_TRUE(f.clicks.empty());
 }
 
+// A finger is wider than a small button: a 20x20 "Small" at (500, 1500) takes taps over 44
+// points round its centre (510, 1510), and a neighbour "Next" at (540, 1500) keeps the taps
+// inside its own rect, even where Small's margin reaches.
+TEST(Interface, ASmallButtonTakesTapsOverFortyFourPointsAndNeighboursKeepTheirOwn) {
+  struct Case {
+    const char* name;
+    float pixelScale;
+    glm::vec2 at;
+    Journal clicked;
+  };
+  const Case cases[] = {
+      {"inside the small button", 1, {505, 1505}, {"Small"}},
+      {"in its margin", 1, {510, 1531}, {"Small"}},
+      {"past its margin", 1, {510, 1533}, {}},
+      {"in the margin at three pixels a point", 3, {480, 1575}, {"Small"}},
+      {"past that margin", 3, {480, 1578}, {}},
+      {"inside the neighbour, in the small one's margin", 1, {545, 1510}, {"Next"}},
+      {"between the two, in both margins: the later drawn", 1, {530, 1510}, {"Next"}},
+  };
+  for (const Case& c : cases) {
+    InterfaceFixture f;
+    f.engine.screen().pixelScale = c.pixelScale;
+    GameObject& canvas = f.MakeCanvas("Canvas", 0);
+    f.ButtonAt(canvas, "Small", Box(500, 1500, 20, 20));
+    f.ButtonAt(canvas, "Next", Box(540, 1500, 20, 20));
+    Input::BeginFrame();
+    f.Tap(c.at, c.at);
+    EXPECT_EQ(f.clicks, c.clicked) << c.name;
+  }
+}
+
 // ---- from files ----
 
 TEST(Interface, ComponentsLoadFromSceneText) {

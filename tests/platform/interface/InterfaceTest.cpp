@@ -162,6 +162,54 @@ TEST(Interface, CanvasScaleBlendsWidthAndHeightRatiosInLogSpace) {
   EXPECT_NEAR(canvas.ScaleFactorFor({2160, 960}), 0.5f, 1e-5f);
 }
 
+TEST(Interface, CanvasScaleDropsSoTheCanvasSpansItsMinimumSize) {
+  struct Case {
+    glm::vec2 screen;
+    float scale;
+  };
+  const Case cases[] = {
+      {{540, 960}, 0.5f},            // upright 9:16: the blend, the floor not reached
+      {{1080, 2340}, 1.0f},          // taller: the width floor (the blend is 1.10)
+      {{1280, 720}, 720.0f / 1400},  // landscape: the height floor
+      {{844, 390}, 390.0f / 1400},   // a phone on its side
+      {{768, 1024}, std::sqrt(768.0f / 1080 * 1024.0f / 1920)},  // 3:4: the blend
+  };
+  Canvas canvas;  // 1080x1920
+  canvas.matchWidthOrHeight = 0.5f;
+  canvas.minimumSize = {1080, 1400};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(canvas.ScaleFactorFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    const glm::vec2 units = c.screen / canvas.ScaleFactorFor(c.screen);
+    EXPECT_GE(units.x, 1080 - 0.1f);
+    EXPECT_GE(units.y, 1400 - 0.1f);
+  }
+}
+
+// A panel anchored to the top-right corner and a full-screen backdrop on a 1080x1920 screen
+// with a notch: the panel laid out inside the safe area clears it, the backdrop does not.
+TEST(Interface, AnElementInsideTheSafeAreaClearsTheScreensInsetsAndABackdropCoversThem) {
+  InterfaceFixture f;
+  f.engine.screen().safeInsets = {10, 30, 120, 40};
+  GameObject& canvas = f.MakeCanvas("Canvas");
+  canvas.GetComponent<Canvas>()->referenceResolution = {540, 960};  // two pixels a unit
+  RectTransform& panel = *f.Element(canvas, "Panel", Box(0, 0, 0, 0)).GetComponent<RectTransform>();
+  panel.anchorMin = panel.anchorMax = panel.pivot = {1, 1};
+  panel.sizeDelta = {100, 50};
+  panel.insideSafeArea = true;
+  EXPECT_TRUE(Near(panel.screenRect(), Box(1080 - 30 - 200, 1920 - 120 - 100, 200, 100)));
+  RectTransform& backdrop = *f.Element(canvas, "Backdrop", Box(0, 0, 0, 0)).GetComponent<RectTransform>();
+  backdrop.anchorMin = {0, 0};
+  backdrop.anchorMax = {1, 1};
+  backdrop.sizeDelta = {0, 0};
+  EXPECT_TRUE(Near(backdrop.screenRect(), Box(0, 0, 1080, 1920)));
+  // A child of the safe panel is laid out in the panel as usual.
+  RectTransform& inner =
+      *f.Element(panel.gameObject(), "Inner", Box(0, 0, 0, 0)).GetComponent<RectTransform>();
+  inner.anchorMin = inner.anchorMax = inner.pivot = {0, 0};
+  inner.sizeDelta = {10, 10};
+  EXPECT_TRUE(Near(inner.screenRect(), Box(850, 1700, 20, 20)));
+}
+
 // ---- pointer over a control ----
 
 // Each case changes one thing of: canvas > Holder (whole screen) > Panel, an Image at

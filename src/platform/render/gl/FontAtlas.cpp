@@ -128,12 +128,21 @@ std::vector<unsigned char> FontAtlas::Glyphs::Pack() {
   return {};
 }
 
-FontAtlas::FontAtlas(std::unique_ptr<Glyphs> glyphs, GlTexture texture)
+FontAtlas::FontAtlas(std::unique_ptr<Glyphs> glyphs, std::optional<GlTexture> texture)
     : glyphs_(std::move(glyphs)), texture_(std::move(texture)) {}
 
 FontAtlas::~FontAtlas() = default;
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, float bakePixelHeight) {
+  return Make(ttfPath, bakePixelHeight, true);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::LoadMetrics(const std::string& ttfPath, float bakePixelHeight) {
+  return Make(ttfPath, bakePixelHeight, false);
+}
+
+// The glyphs are packed (and rendered) the same way either way, so both lay out alike.
+std::unique_ptr<FontAtlas> FontAtlas::Make(const std::string& ttfPath, float bakePixelHeight, bool upload) {
   auto glyphs = std::make_unique<Glyphs>();
   Glyphs& g = *glyphs;
   g.ttf = ReadFile(ttfPath);
@@ -155,13 +164,18 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, float bak
   for (int code : g.codepoints) g.glyphIndices.push_back(stbtt_FindGlyphIndex(&g.info, code));
   g.fallback = g.Find(U'?');
   stbtt_GetFontVMetrics(&g.info, &g.ascent, &g.descent, &g.lineGap);
-  GlTexture texture = UploadTexture(pixels.data(), g.width, g.height, GL_R8, GL_RED, kMaxMipLevel);
+  std::optional<GlTexture> texture;
+  if (upload) texture = UploadTexture(pixels.data(), g.width, g.height, GL_R8, GL_RED, kMaxMipLevel);
   return std::make_unique<FontAtlas>(std::move(glyphs), std::move(texture));
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::LoadDefault() {
-  return Load(std::string(VANTLE_FONT_DIR) + "/DejaVuSans-Bold.ttf");
-}
+namespace {
+std::string DefaultFont() { return std::string(VANTLE_FONT_DIR) + "/DejaVuSans-Bold.ttf"; }
+}  // namespace
+
+std::unique_ptr<FontAtlas> FontAtlas::LoadDefault() { return Load(DefaultFont()); }
+
+std::unique_ptr<FontAtlas> FontAtlas::LoadDefaultMetrics() { return LoadMetrics(DefaultFont()); }
 
 std::vector<GlyphQuad> FontAtlas::Layout(const std::string& text, float pixelSize, float& width) const {
   const Glyphs& g = *glyphs_;

@@ -1,10 +1,12 @@
 #pragma once
 // FontAtlas: glyphs of a TrueType font (stb_truetype) rendered once into a single-channel
 // texture, and the layout of a line of text as quads on it. Shared by interface labels and
-// labels placed in the world.
+// labels placed in the world. An atlas made for measuring only (LoadMetrics) lays out the
+// very same quads without a GL context and has no texture.
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,12 @@ class FontAtlas {
   static std::unique_ptr<FontAtlas> Load(const std::string& ttfPath, float bakePixelHeight = 64);
   // The game's font: DejaVu Sans Bold from fonts-dejavu-core.
   static std::unique_ptr<FontAtlas> LoadDefault();
-  // Made by Load, which alone can build the glyphs.
-  FontAtlas(std::unique_ptr<Glyphs> glyphs, GlTexture texture);
+  // As Load and LoadDefault, without uploading the texture: needs no GL context, measures and
+  // lays out exactly as the drawn atlas does (headless checks of where text goes).
+  static std::unique_ptr<FontAtlas> LoadMetrics(const std::string& ttfPath, float bakePixelHeight = 64);
+  static std::unique_ptr<FontAtlas> LoadDefaultMetrics();
+  // Made by the loaders, which alone can build the glyphs; no texture: measuring only.
+  FontAtlas(std::unique_ptr<Glyphs> glyphs, std::optional<GlTexture> texture);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
@@ -43,12 +49,14 @@ class FontAtlas {
   float Ascent(float pixelSize) const;
   float Descent(float pixelSize) const;  // negative: below the baseline
   float LineHeight(float pixelSize) const;
-  // GL_R8 coverage texture; sample .r as alpha.
-  GLuint texture() const { return texture_.name(); }
+  // GL_R8 coverage texture; sample .r as alpha. 0 for an atlas made by LoadMetrics.
+  GLuint texture() const { return texture_ ? texture_->name() : 0; }
 
  private:
+  static std::unique_ptr<FontAtlas> Make(const std::string& ttfPath, float bakePixelHeight, bool upload);
+
   std::unique_ptr<Glyphs> glyphs_;
-  GlTexture texture_;
+  std::optional<GlTexture> texture_;
 };
 
 }  // namespace vantle

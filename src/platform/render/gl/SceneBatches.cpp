@@ -57,6 +57,10 @@ void CollectRenderers(Engine& engine, const SceneView& view, const SceneLighting
                    [](const auto& a, const auto& b) { return a.depth > b.depth; });
 }
 
+glm::mat4 SpriteModel(const SpriteRenderer& sprite) {
+  return glm::scale(sprite.transform().localToWorldMatrix(), glm::vec3(sprite.size, 1));
+}
+
 void CollectSprites(Engine& engine, const SceneView& view, SceneBatches& out) {
   struct Keyed {
     int order;
@@ -66,19 +70,20 @@ void CollectSprites(Engine& engine, const SceneView& view, SceneBatches& out) {
   std::vector<Keyed> sprites;
   for (SpriteRenderer* sprite : engine.FindAll<SpriteRenderer>()) {
     if (!sprite->enabled()) continue;
-    const Transform& placement = sprite->transform();
     MeshInstance instance;
-    instance.model = glm::scale(placement.localToWorldMatrix(), glm::vec3(sprite->size, 1));
+    instance.model = SpriteModel(*sprite);
     instance.color = sprite->color.ToVec4();
     const float u0 = sprite->flipX ? 1.0f : 0.0f, v0 = sprite->flipY ? 1.0f : 0.0f;
     instance.extra = glm::vec4(u0, v0, 1 - u0, 1 - v0);
-    sprites.push_back(
-        {sprite->sortingOrder, view.DepthOf(placement.position()), {&sprite->sprite, instance, sprite->beside.Get()}});
+    sprites.push_back({sprite->sortingOrder,
+                       view.DepthOf(sprite->transform().position()),
+                       {&sprite->sprite, instance, sprite->beside.Get()}});
   }
   std::stable_sort(sprites.begin(), sprites.end(), [](const Keyed& a, const Keyed& b) {
     return a.order != b.order ? a.order < b.order : a.depth > b.depth;
   });
-  for (const Keyed& keyed : sprites) out.sprites.push_back(keyed.sprite);
+  for (const Keyed& keyed : sprites)
+    (keyed.sprite.beside ? out.labelSprites : out.sprites).push_back(keyed.sprite);
 }
 
 void CollectParticles(Engine& engine, SceneBatches& out) {
@@ -89,15 +94,30 @@ void CollectParticles(Engine& engine, SceneBatches& out) {
   }
 }
 
-void CollectLabels(Engine& engine, SceneBatches& out) {
+}  // namespace
+
+void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out) {
+  out.clear();
   for (TextLabel* label : engine.FindAll<TextLabel>()) {
     if (!label->enabled() || label->text.empty() || label->GetComponent<RectTransform>()) continue;
     const float scale = label->transform().lossyScale().x;
-    if (scale > 0) out.labels.push_back({label, label->transform().position(), scale});
+    if (scale <= 0) continue;
+    WorldLabel& world = out.emplace_back();
+    world.label = label;
+    world.position = label->transform().position();
+    world.scale = scale;
+  }
+  if (out.empty()) return;
+  for (SpriteRenderer* sprite : engine.FindAll<SpriteRenderer>()) {
+    const GameObject* beside = sprite->beside.Get();
+    if (!beside || !sprite->enabled()) continue;
+    for (WorldLabel& label : out) {
+      if (&label.label->gameObject() != beside || label.hasEmblem) continue;
+      label.hasEmblem = true;
+      label.emblem = SpriteModel(*sprite);
+    }
   }
 }
-
-}  // namespace
 
 SceneView SceneView::Of(const Camera& camera) {
   SceneView view;
@@ -136,12 +156,12 @@ void SceneBatches::Collect(Engine& engine, const SceneView& view, const SceneLig
   transparent.clear();
   shadows.clear();
   sprites.clear();
+  labelSprites.clear();
   particles.clear();
-  labels.clear();
   CollectRenderers(engine, view, lighting, *this);
   CollectSprites(engine, view, *this);
   CollectParticles(engine, *this);
-  CollectLabels(engine, *this);
+  labels.clear();
 }
 
 glm::mat4 MeshModel(const Renderer& renderer) {

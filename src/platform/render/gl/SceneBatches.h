@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface/RectTransform.h"
 #include "platform/objects/Color.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/Primitives.h"
@@ -65,12 +66,21 @@ struct SceneLighting {
 
 // A world label (a TextLabel on an object without a RectTransform) and where it stands.
 struct WorldLabel {
-  const TextLabel* label;
-  glm::vec3 position;
-  float scale = 1;  // the transform's world scale (x): a label grows and shrinks with it
-  float alpha = 1;  // multiplies the label's colour (an overlay fading in)
-  glm::vec3 shift{0};  // world units the placement moved it by (kept inside the screen)
+  const TextLabel* label = nullptr;
+  glm::vec3 position{0};
+  float scale = 1;     // the transform's world scale (x): a label grows and shrinks with it
+  float alpha = 1;     // multiplies the label's colour (an overlay fading in)
+  glm::vec3 shift{0};  // world units the placement moved it by (inside the screen, off others)
+  // The quad (a sprite's model matrix) of the first enabled sprite beside it
+  // (SpriteRenderer::beside): it moves with the label and counts as part of its room.
+  bool hasEmblem = false;
+  glm::mat4 emblem{1};
+  Rect screen;  // the placement's result: where it and its emblem show, in screen pixels
 };
+
+// Every world label the scene draws: an enabled TextLabel with text on an active object
+// without a RectTransform, at a world scale above 0, with its emblem; in scene order.
+void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out);
 
 struct SceneBatches {
   // Opaque meshes by primitive, in scene order.
@@ -89,8 +99,13 @@ struct SceneBatches {
     MeshInstance instance;
     const GameObject* beside = nullptr;  // the object of the label it goes with, if any
   };
+  // Sprites beside no label, drawn in the world with the depth test.
   std::vector<Sprite> sprites;
+  // Sprites beside a label (emblems, a hint's icon), in the same order: drawn over the world
+  // with their labels, so that soldiers crowding in front never hide them.
+  std::vector<Sprite> labelSprites;
   std::vector<ParticleInstance> particles;
+  // Left empty by Collect: the world labels as placed (PlaceSceneLabels in LabelPlacement.h).
   std::vector<WorldLabel> labels;
 
   // Clears the lists (keeping their memory) and fills them from every enabled component on

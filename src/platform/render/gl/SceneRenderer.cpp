@@ -85,8 +85,11 @@ void SceneRenderer::Draw(Engine& engine, int pixelWidth, int pixelHeight) {
   DrawOpaque(view, lighting);
   DrawShadows(view);
   DrawTransparent(view, lighting);
-  DrawSprites(view);
+  DrawSprites(view, batches_.sprites);
   DrawParticles(view);
+  // Over the world: soldiers crowding in front never hide a count, its emblem or a hint.
+  glDisable(GL_DEPTH_TEST);
+  DrawSprites(view, batches_.labelSprites);
   DrawLabels(view);
 
   glDisable(GL_BLEND);
@@ -155,8 +158,7 @@ void SceneRenderer::DrawTransparent(const SceneView& view, const SceneLighting& 
   }
 }
 
-void SceneRenderer::DrawSprites(const SceneView& view) {
-  const auto& items = batches_.sprites;
+void SceneRenderer::DrawSprites(const SceneView& view, const std::vector<SceneBatches::Sprite>& items) {
   if (items.empty()) return;
   if (!pictures_) pictures_ = std::make_unique<SpriteSet>();
   glEnable(GL_BLEND);
@@ -208,8 +210,7 @@ void SceneRenderer::DrawParticles(const SceneView& view) {
 void SceneRenderer::PlaceLabels(Engine& engine, const Camera& camera) {
   labelsPlaced_ = false;
   if (!font_) return;
-  if (!batches_.labels.empty())
-    PlaceWorldLabels(*font_, camera, engine.screen().size(), InterfaceCover::Of(engine), batches_.labels);
+  PlaceSceneLabels(engine, *font_, camera, batches_.labels);
   labelsPlaced_ = true;
 }
 
@@ -218,7 +219,6 @@ void SceneRenderer::DrawLabels(const SceneView& view) {
   labelGlyphs_.clear();
   for (const WorldLabel& label : batches_.labels) AppendWorldLabel(*font_, label, labelGlyphs_);
   BlendOver();
-  // Over the world: an army packed round its leader never hides the leader's count.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glyphShader_->Use();

@@ -10,9 +10,10 @@
 //
 // Order within a frame: opaque meshes (one instanced draw per primitive), blob shadows,
 // transparent meshes (base colour alpha below 1, back to front, runs of one primitive
-// sharing a draw), sprites, particles, world labels. Everything after the opaque meshes is
-// blended without writing depth, and depth-tested up to the labels; the labels are placed
-// round the interface and drawn over the world (LabelPlacement.h).
+// sharing a draw), sprites, particles, the sprites beside world labels, world labels.
+// Everything after the opaque meshes is blended without writing depth, and depth-tested up
+// to the particles; the labels are placed round the interface and each other
+// (LabelPlacement.h) and drawn, with the sprites beside them, over the world.
 //
 // Sprites: the picture the sprite id names (Sprites.h), tinted by the colour, on the
 // object's x-y plane as SpriteRenderer.h places it, stretched whole over `size` (no 9-slice
@@ -72,7 +73,7 @@ class SceneRenderer {
   void DrawOpaque(const SceneView& view, const SceneLighting& lighting);
   void DrawShadows(const SceneView& view);
   void DrawTransparent(const SceneView& view, const SceneLighting& lighting);
-  void DrawSprites(const SceneView& view);
+  void DrawSprites(const SceneView& view, const std::vector<SceneBatches::Sprite>& items);
   bool FollowLabel(const GameObject* beside, MeshInstance& instance) const;
   void DrawParticles(const SceneView& view);
   // Where the world labels go this frame (LabelPlacement), before the sprites that stand

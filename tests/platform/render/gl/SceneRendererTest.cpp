@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/LabelPlacement.h"
 #include "platform/render/gl/Primitives.h"
 #include "platform/render/gl/SceneLabels.h"
 #include "platform/render/gl/SceneRenderer.h"
@@ -540,6 +541,53 @@ TEST_F(SceneRendererTest, ASpriteBesideALabelShowsAndMovesOnlyWithIt) {
     Destroy(emblem);
     gl.engine.Frame(1.0 / 60);
   }
+}
+
+// Two counts at one spot, the lower one's emblem beside it, behind a wall nearer the camera:
+// both are drawn over the wall, apart, each where the placement says, the emblem with its
+// count.
+TEST_F(SceneRendererTest, LabelsAndTheirSpritesDrawOverTheWorldWherePlacementPutsThem) {
+  if (!LoadFont()) GTEST_SKIP() << "no font atlas";
+  LookFrom({0, 0, -6});
+  Add(PrimitiveType::Box, {0, 0, -2}, Color(0.5f, 0.5f, 0.5f), {8, 8, 0.2f});
+  const auto count = [&](const Color& color, int priority) -> TextLabel& {
+    GameObject& object = gl.engine.CreateObject("Count");
+    TextLabel& label = object.AddComponent<TextLabel>();
+    label.text = "888";
+    label.fontSize = 80;
+    label.color = color;
+    label.priority = priority;
+    return label;
+  };
+  const TextLabel& high = count(Color(1, 0, 0), 20);
+  const TextLabel& low = count(Color(0, 1, 0), 10);
+  GameObject& emblem = gl.engine.CreateObject("Emblem");
+  emblem.transform().SetPosition({-1.2f, 0, 0});
+  SpriteRenderer& sprite = emblem.AddComponent<SpriteRenderer>();
+  sprite.color = {0, 0, 1, 1};
+  sprite.size = {0.4f, 0.4f};
+  sprite.beside = Ref<GameObject>(low.gameObject());
+
+  const Frame frame = Render();
+  const auto placed = PlaceSceneLabels(gl.engine, *font, *Camera::main());
+  ASSERT_EQ(placed.size(), 2u);
+  const Rect highRect = placed[0].label == &high ? placed[0].screen : placed[1].screen;
+  const Rect lowRect = placed[0].label == &low ? placed[0].screen : placed[1].screen;
+  const auto tally = [&](const Rect& rect, const std::function<bool(const Rgb&)>& is) {
+    int found = 0;
+    for (int y = static_cast<int>(rect.min.y) + 2; y < static_cast<int>(rect.max.y) - 2; ++y)
+      for (int x = static_cast<int>(rect.min.x) + 2; x < static_cast<int>(rect.max.x) - 2; ++x)
+        found += is(frame.at(x, y));
+    return found;
+  };
+  const auto red = [](const Rgb& p) { return p.r > 150 && p.g < 90 && p.b < 90; };
+  const auto green = [](const Rgb& p) { return p.g > 150 && p.r < 90 && p.b < 90; };
+  const auto blue = [](const Rgb& p) { return p.b > 150 && p.r < 90 && p.g < 90; };
+  EXPECT_GT(tally(highRect, red), 200) << "the higher count, over the wall";
+  EXPECT_GT(tally(lowRect, green), 200) << "the lower count, moved clear of it";
+  EXPECT_GT(tally(lowRect, blue), 100) << "its emblem beside it, over the wall";
+  EXPECT_EQ(tally(highRect, green) + tally(highRect, blue), 0) << "nothing of the lower one over the higher";
+  EXPECT_EQ(tally(lowRect, red), 0);
 }
 
 // The picture to look at: the benchmark's scene, written to /tmp/vantle-scene.png. Run with
