@@ -42,5 +42,29 @@ TEST(CameraFraming, EveryShippedBattleStartsWithItsLeaderClearOfTheThumb) {
   }
 }
 
+// A window turned from upright to landscape is framed again on the very next frame: the view
+// tilts further down and its corners still see the field.
+TEST(CameraFraming, AResizedScreenIsFramedAgainOnTheNextFrame) {
+  GameFixture f;
+  f.StartPlay();
+  f.Step(60);
+  const float upright = Camera::main()->transform().eulerAngles().x;
+  const FieldRect field = FindFirst<CameraFraming>()->field();
+  f.engine.screen().width = 844;
+  f.engine.screen().height = 390;
+  f.Step();
+  const Camera& camera = *Camera::main();
+  EXPECT_GT(camera.transform().eulerAngles().x, upright + 10);
+  for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+    const Ray ray = camera.ViewportPointToRay(corner);
+    ASSERT_LT(ray.direction.y, 0);
+    const glm::vec3 at = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    EXPECT_GE(at.x, field.min.x);
+    EXPECT_LE(at.x, field.max.x);
+    EXPECT_GE(at.z, field.min.y);
+    EXPECT_LE(at.z, field.max.y);
+  }
+}
+
 }  // namespace
 }  // namespace vantle::testing
