@@ -150,6 +150,21 @@ def fail():  # the level is lost: three falling, wavering notes
     return mix(*parts)
 
 
+def moment_clips():  # a building lost, a leader's fall
+    def lost():  # two falling minor notes, darker than the capture
+        first = envelope(tone(note("E5"), note("E5"), 0.14, 9, TRIANGLE), release=0.03)
+        second = envelope(tone(note("C5"), note("B4"), 0.4, 6, TRIANGLE, 0.01), release=0.1)
+        return mix((0, first, 0.8), (0.13, second, 0.8))
+
+    def fall():  # a whistle sliding down, then a thud on the ground
+        slide = envelope(tone(900, 260, 0.32, 2, ((1, 1.0), (2, 0.2))), release=0.03)
+        thud = envelope(tone(120, 45, 0.3, 14, ((1, 1.0), (2, 0.3))), attack=0.002, release=0.06)
+        dust = noise(0.2, 25, 0.6, seed=23)
+        return mix((0, slide, 0.45), (0.3, thud, 1.0), (0.3, dust, 0.5))
+
+    return {"lost.wav": lost, "fall.wav": fall}
+
+
 CLIPS = {
     "pop.wav": pop,
     "coin.wav": coin,
@@ -161,6 +176,7 @@ CLIPS = {
     "victory.wav": victory,
     "fail.wav": fail,
 }
+CLIPS.update(moment_clips())
 
 
 def write(path, samples):

@@ -11,6 +11,7 @@
 #include "app/BackPress.h"
 #include "app/Content.h"
 #include "app/InputBridge.h"
+#include "app/LevelChecks.h"
 #include "app/QuitSignals.h"
 #include "app/ScreenPreview.h"
 #include "app/Screenshot.h"
@@ -81,6 +82,8 @@ App::App(AppOptions options)
         ContentOf(*engine_).root().generic_string());
     return;
   }
+  // A level that cannot be played to an end fails to load: the error screen, not an endless level.
+  CheckLevelsAsTheyLoad(ContentOf(*engine_), engine_->scenes());
 #ifdef __EMSCRIPTEN__
   engine_->Service<Haptics>().SetBackend(std::make_unique<WebHaptics>());
 #else

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include "app/App.h"
 #include "app/AppIcon.h"
 #include "app/Content.h"
+#include "app/LevelChecks.h"
 #include "app/ScreenPreview.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/objects/Quoted.h"
 
 #ifndef VANTLE_VERSION
 #define VANTLE_VERSION "0.0.0"
@@ -71,9 +74,21 @@ Accepted WindowSize() {
 }
 
 Accepted Name(std::string what) {
-  // An empty value would quietly mean "the default", and "--x" is an option the shell
-  // passed on, not a name the player meant.
-  return {std::move(what), [](const std::string& text) { return !text.empty() && text.rfind("--", 0) != 0; }};
+  // An empty value would quietly mean "the default".
+  return {std::move(what), [](const std::string& text) { return !text.empty(); }};
+}
+
+// CLI11 takes the words an option is due as its values whatever they read, so in
+// "--write-icon 64 --data-dir DIR" the FILE would be "--data-dir". A word that reads as an
+// option ("--x", "-h") is never a value: the shell passed an option on where a value was due.
+bool ReadsAsOption(const std::string& text) {
+  return text.size() > 1 && text[0] == '-' &&
+         (text[1] == '-' || std::isalpha(static_cast<unsigned char>(text[1])));
+}
+
+// The validator's answer for a value that reads as an option; "" for any other.
+std::string RefuseOption(const std::string& what, const std::string& text) {
+  return ReadsAsOption(text) ? "wants " + what + ", not " + Quoted(text) + ", which is an option" : "";
 }
 
 Accepted OneOf(const std::vector<std::string>& names) {
@@ -117,7 +132,8 @@ class CommandLine {
                      Accepted accepted) {
     accepted_[Bare(name)] = accepted.what;
     auto check = [accepted](std::string& text) {
-      return accepted.ok(text) ? std::string() : "wants " + accepted.what + ", not '" + text + "'";
+      if (std::string refused = RefuseOption(accepted.what, text); !refused.empty()) return refused;
+      return accepted.ok(text) ? std::string() : "wants " + accepted.what + ", not " + Quoted(text);
     };
     return cli_.add_option(name, target, help)->type_name(type)->check(CLI::Validator(check, ""));
   }
@@ -126,7 +142,9 @@ class CommandLine {
   void Values(const std::string& name, TwoValues& target, const char* type, const std::string& help,
               const std::string& what, std::function<bool(const TwoValues&)> ok) {
     accepted_[Bare(name)] = what;
-    CLI::Option* option = cli_.add_option(name, target, help)->type_name(type);
+    auto check = [what](std::string& text) { return RefuseOption(what, text); };
+    CLI::Option* option =
+        cli_.add_option(name, target, help)->type_name(type)->check(CLI::Validator(check, ""));
     pairs_.push_back({name, what, option, &target, std::move(ok)});
   }
 
@@ -140,8 +158,8 @@ class CommandLine {
     }
     for (const Pair& pair : pairs_)
       if (*pair.option && !pair.ok(*pair.target))
-        return Refuse(pair.name + " wants " + pair.what + ", not '" + pair.target->first + " " +
-                      pair.target->second + "'");
+        return Refuse(pair.name + " wants " + pair.what + ", not " +
+                      Quoted(pair.target->first + " " + pair.target->second));
     return std::nullopt;
   }
 
@@ -269,7 +287,9 @@ int CheckContent(const AppOptions& options) {
   RegisterTypes();
   Engine engine;
   ContentLibrary library(engine, ContentDirectory(options));
-  const std::vector<ContentProblem> problems = library.CheckAll();
+  std::vector<ContentProblem> problems = library.CheckAll();
+  const std::vector<ContentProblem> levels = CheckLevels(library, engine.scenes());
+  problems.insert(problems.end(), levels.begin(), levels.end());
   for (const ContentProblem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
   std::printf("content: %s: %zu problem(s)\n", library.root().generic_string().c_str(), problems.size());
   return problems.empty() ? 0 : 1;

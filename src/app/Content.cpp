@@ -5,6 +5,7 @@
 #include "economy/EconomyTypes.h"
 #include "effects/AudioEffectsTypes.h"
 #include "effects/EffectsTypes.h"
+#include "feedback/FeedbackTypes.h"
 #include "flow/FlowTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "platform/EngineRegistration.h"
@@ -21,6 +22,7 @@ void RegisterTypes() {
   RegisterEffectsTypes();
   RegisterEconomyTypes();
   RegisterAudioEffectsTypes();
+  RegisterFeedbackTypes();
   RegisterUiTypes();
   RegisterGameplayTypes();
   RegisterCarryingTypes();

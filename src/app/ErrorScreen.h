@@ -1,5 +1,6 @@
 #pragma once
-// When a scene the game needs (the world, a level) cannot be built, nothing can be played:
+// When a scene the game needs (the world, a level) cannot be built, or a level lacks what
+// its kind needs to be played to an end (LevelChecks.h), nothing can be played:
 // the app stops the game, logs why, and shows this screen over everything: which scene,
 // which file, what is wrong in it, and a way out. It is made in code, not read from a
 // file, since the files are what failed.

@@ -28,14 +28,27 @@ void CoinFeedback::EarnCoinFromPosition(int quantity, const glm::vec3& position,
 }
 
 void CoinFeedback::GetCoinFromPosition(int quantity, const glm::vec3& position) {
-  const int count = std::clamp(quantity, 0, static_cast<int>(entries.size()));
-  for (int i = 0; i < count; ++i) {
-    Transform* entry = FreeEntry();
-    if (!entry) continue;  // the pool is busy: this coin is lost
-    const glm::vec3 destination = InterfacePosition::LocalPositionAt(*finalLocation, *entry);
-    StartFeedback(*entry, position, destination, totalTime + static_cast<float>(i) * 0.01f);
+  const int coins = std::max(0, quantity);
+  struct Coin {
+    Transform* entry;
+    glm::vec3 destination;
+  };
+  std::vector<Coin> flights;
+  for (const Ref<Transform>& entry : entries) {
+    if (static_cast<int>(flights.size()) == coins) break;
+    if (Transform* free = entry.Get(); free && !free->gameObject().activeSelf())
+      flights.push_back({free, InterfacePosition::LocalPositionAt(*finalLocation, *free)});
   }
+  // The counter holds the flying coins back before the credit reaches it, so it climbs with
+  // the landings instead of jumping ahead. Coins without a free entry show at once.
+  if (CoinWidget* widget = coinWidget.Get()) widget->HoldBack(static_cast<int>(flights.size()));
+  // The whole burst is credited and written now, in one write with whatever else is pending
+  // (the level just won): a game stopped or killed while the coins fly keeps all of them.
+  CoinManager::Instance().EarnCoins(coins);
   Preferences::Save();
+  for (size_t i = 0; i < flights.size(); ++i)
+    StartFeedback(*flights[i].entry, position, flights[i].destination,
+                  totalTime + static_cast<float>(i) * 0.01f);
 }
 
 void CoinFeedback::StartFeedback(Transform& entryTransform, const glm::vec3& position,
@@ -67,15 +80,14 @@ Sequence CoinFeedback::Flight(Ref<CoinFeedback> self, Ref<Transform> entry, glm:
     }
     t += time > 0 ? Time::deltaTime() / time : 1;
     co_await WaitMs(1);
-    if (!self || !entry) co_return;
+    if (!self) co_return;  // the effect is gone: its OnDestroy showed the counter whole
+    if (!entry) {
+      self->Arrived();  // a sprite gone mid-air still counts on the counter
+      co_return;
+    }
   }
-  self->Land(*entry);
-}
-
-Transform* CoinFeedback::FreeEntry() const {
-  for (const Ref<Transform>& entry : entries)
-    if (Transform* free = entry.Get(); free && !free->gameObject().activeSelf()) return free;
-  return nullptr;
+  entry->gameObject().SetActive(false);
+  self->Arrived();
 }
 
 bool CoinFeedback::AnyFlying() const {
@@ -85,13 +97,18 @@ bool CoinFeedback::AnyFlying() const {
   });
 }
 
-void CoinFeedback::Land(Transform& entry) {
-  CoinManager::Instance().EarnCoins(1);
-  if (CoinWidget* widget = coinWidget.Get()) widget->UpdateWidget();
-  entry.gameObject().SetActive(false);
-  // The burst's own write happened before any of its coins was credited; the last landing
-  // makes the credited coins durable too.
-  if (!AnyFlying()) Preferences::Save();
+void CoinFeedback::Arrived() {
+  CoinWidget* widget = coinWidget.Get();
+  if (!widget) return;
+  // With the last coin down nothing is held back, whatever happened on the way.
+  if (AnyFlying())
+    widget->Land();
+  else
+    widget->ShowTotal();
+}
+
+void CoinFeedback::OnDestroy() {
+  if (CoinWidget* widget = coinWidget.Get()) widget->ShowTotal();
 }
 
 }  // namespace vantle

@@ -1,7 +1,9 @@
 #pragma once
-// CoinFeedback: pays coins with a flight. Coin sprites burst out of a start point, scatter,
-// then gather on the coin counter; each one that arrives adds one coin to the wallet. The
-// sprites come from a pool made once from a template object of the scene.
+// CoinFeedback: pays coins with a flight. A burst credits all its coins to the wallet and
+// writes the store at once; then coin sprites burst out of a start point, scatter and gather
+// on the coin counter, which holds them back and climbs by one as each lands. The flight is
+// only shown: a game stopped or killed while it flies has every coin. The sprites come from a
+// pool made once from a template object of the scene.
 //
 // Positions of a flight are local positions (see InterfacePosition) among the pool entries,
 // which share the template's parent.
@@ -35,15 +37,15 @@ class CoinFeedback : public SceneSingleton<CoinFeedback> {
   // Makes the pool: `quantity` switched-off copies of entryPrefab beside it; then switches
   // entryPrefab off.
   void OnStart() override;
+  // Coins still in the air show on the counter at once.
+  void OnDestroy() override;
 
   // A burst of `quantity` coins from `position`: a world point when isWorldPosition, else a
   // local position as it comes.
   void EarnCoinFromPosition(int quantity, const glm::vec3& position, bool isWorldPosition);
-  // A burst from a local position. Coins beyond the free pool entries are lost.
+  // A burst from a local position: credits max(0, quantity) coins and writes the store, then
+  // flies as many as there are free pool entries; the rest show on the counter at once.
   void GetCoinFromPosition(int quantity, const glm::vec3& position);
-  // Flies one coin (a timed sequence); it credits one coin when it lands.
-  void StartFeedback(Transform& entryTransform, const glm::vec3& position, const glm::vec3& finalPosition,
-                     float totalTime);
   // A world point to canvas units from the canvas centre (z 0), as the main camera sees it.
   glm::vec3 ConvertWorldPositionToUIPosition(const glm::vec3& worldPosition) const;
 
@@ -61,11 +63,14 @@ class CoinFeedback : public SceneSingleton<CoinFeedback> {
   int width = 300;  // scatter radius, canvas units [0, 2000]
 
  private:
+  // Flies one coin (a timed sequence) for show; the counter counts it as it arrives.
+  void StartFeedback(Transform& entryTransform, const glm::vec3& position, const glm::vec3& finalPosition,
+                     float totalTime);
   static Sequence Flight(Ref<CoinFeedback> self, Ref<Transform> entry, glm::vec3 position,
                          glm::vec3 finalPosition, float time);
-  Transform* FreeEntry() const;
   bool AnyFlying() const;
-  void Land(Transform& entry);
+  // A coin is down (or its sprite gone): one more on the counter, or all of them after the last.
+  void Arrived();
 
   std::vector<Ref<Transform>> entries;
 };

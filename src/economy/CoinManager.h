@@ -31,7 +31,8 @@ class CoinManager : public Manager<CoinManager> {
   void EarnCoins(int coinIncrease);
   // Takes coins only when the balance covers them; tells the listeners either way.
   void SpendCoins(int coinDecrease);
-  // Lets the coin fly effect pay: one EarnCoins(1) per coin that reaches the counter.
+  // Pays through the coin fly effect: the whole quantity is credited and stored at once, and
+  // its coins fly to the counter for show (CoinFeedback).
   void EarnCoinFromPosition(int quantity, const glm::vec3& position, bool isWorldPosition);
 
   // For the scene's controls and tools.

@@ -34,7 +34,15 @@ void RegisterEconomyTypes() {
                                             {"TROPICAL_PUNCH", ProductEnum::TROPICAL_PUNCH}});
   Register<GlobalPriceConfigSO>("GlobalPriceConfigSO");
   Register<GlobalPriceConfig>("GlobalPriceConfig");
+  // The ranges are given with their reasons beside the fields (economy/UpgradeConfigData.h).
+  Register<UpgradeConfig>("UpgradeConfig").Range("price", 1, CoinManager::MostCoins);
+  Register<SpeedUpgradeLevel, UpgradeConfig>("SpeedUpgradeLevel").Range("value", 0.5, 30);
+  Register<ProductionUpgradeLevel, UpgradeConfig>("ProductionUpgradeLevel").Range("value", 0.1, 2);
+  Register<ArmyUpgradeLevel, UpgradeConfig>("ArmyUpgradeLevel").Range("value", 0, 12);
   Register<UpgradeConfigData>("UpgradeConfigData");
+  Register<SpeedUpgradeData, UpgradeConfigData>("SpeedUpgradeData");
+  Register<ProductionUpgradeData, UpgradeConfigData>("ProductionUpgradeData");
+  Register<ArmyUpgradeData, UpgradeConfigData>("ArmyUpgradeData");
   Register<PlayerUpgrades>("PlayerUpgrades");
   Register<LevelReward>("LevelReward");
 }

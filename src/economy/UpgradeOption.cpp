@@ -9,7 +9,11 @@
 
 namespace vantle {
 
-void UpgradeOption::Init(const std::string& id) { level.emplace(id + (datas ? datas->name : ""), 0); }
+void UpgradeOption::Init(const std::string& id) {
+  // The store is outside input: a level below 0 would sell level 0 again at its price of
+  // nothing, one past the table would read a level that is not there.
+  level.emplace(id + (datas ? datas->name : ""), 0, 0, std::max(Length() - 1, 0));
+}
 
 int UpgradeOption::GetLevel() { return level ? level->Value() : 0; }
 
@@ -19,26 +23,24 @@ float UpgradeOption::GetValue() {
 }
 
 int UpgradeOption::GetPrice() {
-  const int next = std::max(GetLevel(), -1) + 1;
+  const int next = NextLevel();
   if (next >= Length()) return std::numeric_limits<int>::max();  // nothing left to buy
-  return datas->GetPrice(std::max(next, 0));
+  // Content keeps prices at 1 or more; a table made otherwise must still never pay the
+  // player (the wallet would take a negative price as a gain) nor give a level away.
+  return std::max(datas->GetPrice(next), 1);
 }
 
-bool UpgradeOption::HasUpgrade() {
-  Log::Info("{}", GetLevel());
-  Log::Info("{}", Length());
-  return GetLevel() < Length() - 1;
-}
+bool UpgradeOption::HasUpgrade() { return NextLevel() < Length(); }
 
 void UpgradeOption::Upgrade() {
-  if (!level || GetLevel() >= Length() - 1) return;  // bought out: no next level to pay for
+  if (!level || !HasUpgrade()) return;  // bought out: no next level to pay for
   if (VantleController::Current()) {
     CoinManager& wallet = CoinManager::Instance();
     const int price = GetPrice();
     if (wallet.coinCurrency.Value() < price) return;
     wallet.SpendCoins(price);
   }
-  const int next = std::max(GetLevel(), 0) + 1;
+  const int next = NextLevel();
   level->SetValue(next);
   Log::Info("UPGRADING {} TO LEVEL {}", datas->name, next);
   onUpgradeOption.Call(datas->name, next);

@@ -1,8 +1,7 @@
 #include "effects/AudioEffectsTypes.h"
 
-#include "effects/FightSound.h"
-#include "effects/MomentFeedback.h"
 #include "effects/MotionSettings.h"
+#include "effects/MusicPlayer.h"
 #include "effects/SoundManager.h"
 #include "effects/SoundPitchUpdator.h"
 #include "effects/VibrationManager.h"
@@ -14,6 +13,12 @@ void RegisterAudioEffectsTypes() {
   Register<SoundManager>("SoundManager")
       .Operation("ToggleSound", &SoundManager::ToggleSound)
       .Operation("PlaySound", &SoundManager::PlaySound);
+  Register<MusicPlayer>("MusicPlayer")
+      .Operation("ToggleMusic", &MusicPlayer::ToggleMusic)
+      .Range("fadeSeconds", 0, 10)
+      .Range("duckLevel", 0, 1)
+      .Range("duckSeconds", 0, 10)
+      .Range("pauseLevel", 0, 1);
   Register<MotionSettings>("MotionSettings")
       .Operation("ToggleReduceMotion", &MotionSettings::ToggleReduceMotion);
   Register<SoundPitchUpdator>("SoundPitchUpdator")
@@ -22,8 +27,6 @@ void RegisterAudioEffectsTypes() {
       .Range("maxPitch", Audio::kMinPitch, Audio::kMaxPitch)
       .Range("timeToReset", 0, 60)
       .Range("currentPitch", Audio::kMinPitch, Audio::kMaxPitch);
-  Register<MomentFeedback>("MomentFeedback");
-  Register<FightSound>("FightSound");
   Register<VibrationManager>("VibrationManager")
       .Operation("SmallVibration", &VibrationManager::SmallVibration)
       .Operation("MediumVibration", &VibrationManager::MediumVibration)

@@ -4,7 +4,6 @@
 #include "effects/EffectsController.h"
 #include "effects/HideMeshOnAwake.h"
 #include "effects/LevelLook.h"
-#include "effects/PlayFail.h"
 #include "effects/TextManager.h"
 #include "effects/TextPool.h"
 #include "effects/TextPrefab.h"
@@ -19,7 +18,6 @@ void RegisterEffectsTypes() {
   Register<TextPool>("TextPool").Range("poolsize", 1, 200);
   Register<TextManager>("TextManager");
   Register<EffectsController>("EffectsController");
-  Register<PlayFail>("PlayFail");
   Register<TutorialMovement>("TutorialMovement");
   Register<HideMeshOnAwake>("HideMeshOnAwake");
   Register<LevelLook>("LevelLook")

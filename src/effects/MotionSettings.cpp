@@ -1,12 +1,14 @@
 #include "effects/MotionSettings.h"
 
+#include "core/PersistentInt.h"
 #include "platform/store/Preferences.h"
 
 namespace vantle {
 
 void MotionSettings::OnCreate() {
   Manager<MotionSettings>::OnCreate();
-  reduceMotion_ = Preferences::GetInt(kSettingKey, 0) != 0;
+  // Outside input: another number is brought to 0 or 1, whichever is nearer, and logged.
+  reduceMotion_ = ReadStoredInt(kSettingKey, 0, 0, 1) != 0;
 }
 
 void MotionSettings::ToggleReduceMotion() {

@@ -1,5 +1,6 @@
 #include "effects/SoundManager.h"
 
+#include "core/PersistentInt.h"
 #include "platform/store/Preferences.h"
 
 namespace vantle {
@@ -10,7 +11,8 @@ Audio& Toolkit() { return Engine::Current().Service<Audio>(); }
 
 void SoundManager::OnCreate() {
   Manager<SoundManager>::OnCreate();
-  soundOn_ = Preferences::GetInt(kSettingKey, 1) != 0;
+  // Outside input: another number is brought to 0 or 1, whichever is nearer, and logged.
+  soundOn_ = ReadStoredInt(kSettingKey, 1, 0, 1) != 0;
   ApplySound();
 }
 

@@ -17,9 +17,10 @@ class TextManager : public SceneSingleton<TextManager> {
     v("pool", pool);
   }
 
-  // Shows `textString` at the world `position` with font size `size`.
-  void PlayText(const std::string& textString, const glm::vec3& position, float size) {
-    pool->GetAvailableTextPrefab().Setup(textString, position, size);
+  // Shows `textString` at the world `position` with font size `size`, in `tint`.
+  void PlayText(const std::string& textString, const glm::vec3& position, float size,
+                const Color& tint = Color::White()) {
+    pool->GetAvailableTextPrefab().Setup(textString, position, size, tint);
   }
 
   Ref<TextPool> pool;

@@ -5,8 +5,11 @@
 
 namespace vantle {
 
-void TextPrefab::Setup(const std::string& label, const glm::vec3& worldPosition, float size) {
+void TextPrefab::Setup(const std::string& label, const glm::vec3& worldPosition, float size,
+                       const Color& tint) {
   transform().SetPosition(worldPosition);
+  tween->fromColor = Color(tint.r, tint.g, tint.b, tween->fromColor.a);
+  tween->toColor = Color(tint.r, tint.g, tint.b, tween->toColor.a);
   tween->GoTo(0);  // shows the start state before the new string appears
   text->text = label;
   text->fontSize = size;

@@ -24,8 +24,11 @@ class TextPrefab : public Component {
 
   void OnUpdate() override { FaceCamera(); }
 
-  // Starts one floating text of `label` at `worldPosition` with font size `size`.
-  void Setup(const std::string& label, const glm::vec3& worldPosition, float size);
+  // Starts one floating text of `label` at `worldPosition` with font size `size`, tinted
+  // `tint`: the tween's colours take its red, green and blue and keep their own alpha, so a
+  // reused text never keeps the tint of its last use.
+  void Setup(const std::string& label, const glm::vec3& worldPosition, float size,
+             const Color& tint = Color::White());
   // True while its tween is not playing (a never-used instance is free).
   bool IsAvailable() const;
 

@@ -1,5 +1,6 @@
 #include "effects/VibrationManager.h"
 
+#include "core/PersistentInt.h"
 #include "platform/objects/Clock.h"
 #include "platform/store/Preferences.h"
 
@@ -7,7 +8,8 @@ namespace vantle {
 
 void VibrationManager::OnCreate() {
   Manager<VibrationManager>::OnCreate();
-  useVibration = Preferences::GetInt(kSettingKey, useVibration ? 1 : 0) != 0;
+  // Outside input: another number is brought to 0 or 1, whichever is nearer, and logged.
+  useVibration = ReadStoredInt(kSettingKey, useVibration ? 1 : 0, 0, 1) != 0;
 }
 
 void VibrationManager::OnUpdate() { _currentDelay -= Time::deltaTime(); }

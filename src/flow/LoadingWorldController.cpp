@@ -1,5 +1,6 @@
 #include "flow/LoadingWorldController.h"
 
+#include "platform/objects/Quoted.h"
 #include "platform/store/Preferences.h"
 
 namespace vantle {
@@ -16,8 +17,8 @@ Sequence LoadingWorldController::Load() {
   }
   std::string world = Preferences::GetString(WorldKey, "");
   if (!IsWorldScene(world)) {
-    Log::Error("The stored {} '{}' names no world scene of this build; loading '{}' instead", WorldKey, world,
-               DefaultWorld);
+    Log::Error("The stored {} {} names no world scene of this build; loading '{}' instead", WorldKey,
+               Quoted(world), DefaultWorld);
     world = DefaultWorld;
   }
   _asyncOperation = Scenes().LoadSceneAsync(world, LoadSceneMode::Single);

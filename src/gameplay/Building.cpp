@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "economy/PlayerUpgrades.h"
 #include "gameplay/AiManager.h"
 #include "gameplay/MyPlayer.h"
@@ -87,11 +89,22 @@ void Building::ConquerBuilding(Soldier& soldier) {
   }
   onHit.Call(this);
   if (currentHealth > 0) return;
+  const Colors former = currentColor;
   currentColor = soldier.currentColor;
   AiManager::Instance().NoteProgress();
   if (Player* leader = soldier.currentLeader.Get()) leader->onGetBuilding.Call();
   UpdateColor();
   TakenOver();
+  onTaken.Call(this, former);  // last, so listeners see the building as it now is
+}
+
+glm::vec3 Building::EntryPoint(const glm::vec3& from) const {
+  const glm::vec3 middle = transform().position();
+  const glm::vec3 side(from.x - middle.x, 0, from.z - middle.z);
+  const float away = glm::length(side);
+  // Already nearer than that (pushed against the wall): it goes in where it stands.
+  if (away < 1e-4f) return middle;
+  return middle + side * (std::min(away, EntryRadius) / away);
 }
 
 void Building::SetBuildOwner(Player& p) {

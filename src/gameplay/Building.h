@@ -32,6 +32,9 @@ class Building : public Component {
   static constexpr float MarkerSearchHeight = 5;
   // The upgrade table whose value scales the production time of the player's buildings.
   static constexpr const char* ProductionUpgrade = "ProductionUpgrade";
+  // Soldiers go in here, this far from the middle on their own side: just outside the tent's
+  // skirt, where they can be seen going in.
+  static constexpr float EntryRadius = 2.0f;
 
   template <typename V>
   void Fields(V& v) {
@@ -57,6 +60,9 @@ class Building : public Component {
   // The spawn position of the next soldier; std::out_of_range when every one is taken.
   Transform& GetTransformPosition() const;
   void ConquerBuilding(Soldier& soldier);
+  // Where a soldier standing at `from` goes in, on the ground: EntryRadius from the middle
+  // on its side, or where it stands when it is nearer.
+  glm::vec3 EntryPoint(const glm::vec3& from) const;
   void SetBuildOwner(Player& p);
   void CollectAll(Player& player);
   int32_t CurrentHealth() const;
@@ -76,6 +82,7 @@ class Building : public Component {
   Ref<TextLabel> text;
   std::vector<Ref<Soldier>> instantiatedPrefab;  // stationed soldiers, in production order
   SafeEvent<Building*> onHit;                    // a soldier's arrival took a point of health
+  SafeEvent<Building*, Colors> onTaken;          // changed hands in play; the former owner's colour
   std::vector<Ref<Transform>> positions;         // spawn positions; their number is the capacity
   Ref<Tween> conquerFeedback;
 

@@ -31,6 +31,11 @@ constexpr float kWakeMargin = 0.5f;
 constexpr float kFightPull = 3;
 // A building entry covers this much of its run per second: half a second in all.
 constexpr float kEntryPace = 2;
+// The share of an entry spent running to the building; the rest is the step in.
+constexpr float kEntryRunShare = 0.7f;
+// How far from its entry point towards the middle a soldier steps in, and the size it ends at.
+constexpr float kEntryDepth = 0.3f;
+constexpr float kEntryEndScale = 0.05f;
 
 void ShowLabel(const Ref<TextLabel>& label, bool shown) {
   if (TextLabel* found = label.Get()) found->gameObject().SetActive(shown);
@@ -55,8 +60,13 @@ Sequence Fight(Ref<Soldier> attackerRef, Ref<Soldier> defenderRef) {
   }
 }
 
+// The soldier runs to its entry point on the building's side, then shrinks away stepping
+// in; the hit lands once it is gone. The run keeps its half second, wherever it starts.
 Sequence EnterBuilding(Ref<Soldier> soldierRef, Ref<Building> buildingRef) {
   const glm::vec3 start = soldierRef->transform().position();
+  const glm::vec3 door = buildingRef->EntryPoint(start);
+  const glm::vec3 inside = glm::mix(door, buildingRef->transform().position(), kEntryDepth);
+  const glm::vec3 size = soldierRef->transform().localScale();
   float t = 0;
   for (;;) {
     Soldier& soldier = *soldierRef;
@@ -67,8 +77,10 @@ Sequence EnterBuilding(Ref<Soldier> soldierRef, Ref<Building> buildingRef) {
       co_return;
     }
     t += kEntryPace * Time::deltaTime();
-    soldier.transform().SetPosition(
-        glm::mix(start, building.transform().position(), std::clamp(t, 0.0f, 1.0f)));
+    const float run = std::clamp(t / kEntryRunShare, 0.0f, 1.0f);
+    const float step = std::clamp((t - kEntryRunShare) / (1 - kEntryRunShare), 0.0f, 1.0f);
+    soldier.transform().SetPosition(step > 0 ? glm::mix(door, inside, step) : glm::mix(start, door, run));
+    soldier.transform().SetLocalScale(size * std::max(kEntryEndScale, 1 - step));
     co_await WaitMs(kStepWaitMs);
     if (!soldierRef || !buildingRef) co_return;
   }

@@ -2,9 +2,20 @@
 
 #include "gameplay/Building.h"
 #include "gameplay/MyPlayer.h"
+#include "platform/objects/Clock.h"
 #include "ui/UiFeedback.h"
 
 namespace vantle {
+
+void BuildingHint::ShowNotice(const std::string& text, float seconds) {
+  UiFeedback* hint = feedback.Get();
+  if (!hint || seconds <= 0) return;
+  // Text alone: the icon stands where a short word ends and a line this long would cover it.
+  if (TextLabel* label = hint->label.Get()) label->text = text;
+  if (SpriteRenderer* icon = hint->sprite.Get()) icon->SetEnabled(false);
+  noticeLeft_ = seconds;
+  if (const Building* site = building.Get()) noticeOwner_ = site->currentColor;
+}
 
 void BuildingHint::OnUpdate() {
   const Building* site = building.Get();
@@ -14,6 +25,13 @@ void BuildingHint::OnUpdate() {
   const Action now = site->currentColor == leader->currentColor ? Action::Collect
                      : site->currentColor == Colors::NEUTRAL    ? Action::Send
                                                                 : Action::Attack;
+  if (noticeLeft_ > 0) {
+    noticeLeft_ -= Time::deltaTime();
+    if (noticeLeft_ > 0 && site->currentColor == noticeOwner_) return;
+    noticeLeft_ = 0;
+    action_ = Action::None;  // the notice ends: the hint comes back
+    if (SpriteRenderer* icon = hint->sprite.Get()) icon->SetEnabled(true);
+  }
   if (now == action_) return;
   action_ = now;
   switch (now) {

@@ -2,6 +2,8 @@
 // BuildingHint: tells the building's UiFeedback what the player's leader can do there:
 // "Collect" its own soldiers from a building of its team, "Send" soldiers into a neutral one,
 // "Attack" a rival's. The hint's text and icon change only when the building's owner does.
+// A notice (GatherHint's "Gather soldiers first") takes the hint's place for a few seconds of
+// game time, or until the owner changes.
 
 #include <string>
 
@@ -20,12 +22,18 @@ class BuildingHint : public Component {
 
   void OnUpdate() override;
 
+  // Shows `text`, without the icon, in place of the hint for `seconds` of game time.
+  void ShowNotice(const std::string& text, float seconds);
+  bool ShowingNotice() const { return noticeLeft_ > 0; }
+
   Ref<Building> building;
   Ref<UiFeedback> feedback;
 
  private:
   enum class Action { None, Collect, Send, Attack };
   Action action_ = Action::None;
+  float noticeLeft_ = 0;                  // seconds of game time
+  Colors noticeOwner_ = Colors::NEUTRAL;  // the owner the notice was shown for
 };
 
 }  // namespace vantle

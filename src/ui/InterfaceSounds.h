@@ -1,9 +1,10 @@
 #pragma once
 // InterfaceSounds: the sounds of the interface, set on the interface root. Every button under
-// it clicks when it is clicked (a button that is not interactable makes no sound, since it
-// does not click), each screen that the game-flow controller brings up after the first comes
-// with a whoosh, and each coin that lands on the counter plays the coin sound with a pitch
-// that climbs through a burst.
+// it, shown or not and whenever it came, clicks when it is clicked and gives a light tap
+// while the player's vibration switch is on (a button that is not interactable does neither,
+// since it does not click); each screen that the game-flow controller brings up after the
+// first comes with a whoosh, and each coin that lands on the counter plays the coin sound
+// with a pitch that climbs through a burst.
 
 #include <string>
 
@@ -11,6 +12,7 @@
 
 namespace vantle {
 
+class Button;
 class UiWindow;
 
 class InterfaceSounds : public Component {
@@ -25,11 +27,17 @@ class InterfaceSounds : public Component {
     v("coinMaxPitch", coinMaxPitch);
   }
 
-  // Gives every button below, shown or not, its click; follows the wallet.
+  // Gives every button below its click; follows the controller and the coin counter.
   void OnStart() override;
+  // Buttons that came under the root since the last frame get their click too.
+  void OnUpdate() override { Wire(); }
+  // The click of any button: its sound, and the tap when vibration is on.
   void PlayClick();
   void ScreenShown(UiWindow* screen);
-  void CoinsChanged();  // a rise of the balance is a coin landing
+  void CoinsChanged(int coins);  // a rise of the counter's count is a coin landing
+
+  // Whether `button` already plays this component's click.
+  bool Clicks(const Button& button) const;
 
   std::string clickSound = "Click";
   std::string screenSound = "Whoosh";
@@ -39,6 +47,8 @@ class InterfaceSounds : public Component {
   float coinMaxPitch = 2;
 
  private:
+  void Wire();
+
   int _coins = 0;
 };
 

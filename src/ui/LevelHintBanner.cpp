@@ -36,11 +36,25 @@ void LevelHintBanner::Show(const std::string& text) {
   if (auto* layout = GetComponent<RectTransform>())
     layout->sizeDelta.y = padding + lineHeight * static_cast<float>(lines.size());
 
+  text_ = text;
+  held_ = false;
   shownFor_ = 0;
   if (CanvasGroup* fade = group.Get()) fade->alpha = AlphaAt(0);
   gameObject().SetActive(true);
   if (InGameScreen* screen = InGameScreen::instance.Get())
     screen->onHide.Register(*this, &LevelHintBanner::Hide);
+}
+
+void LevelHintBanner::ShowHeld(const std::string& text) {
+  Show(text);
+  held_ = true;
+}
+
+void LevelHintBanner::Release() {
+  if (!held_) return;
+  held_ = false;
+  const float fade = std::max(fadeTime, 0.001f);
+  shownFor_ = std::max(shownFor_, duration - fade * AlphaAt(shownFor_));
 }
 
 // Line `index` spans the banner, a line's height, under the top padding and the lines above.
@@ -57,7 +71,10 @@ void LevelHintBanner::Lay(TextLabel* label, const std::string& text, size_t inde
   }
 }
 
-void LevelHintBanner::Hide() { gameObject().SetActive(false); }
+void LevelHintBanner::Hide() {
+  held_ = false;
+  gameObject().SetActive(false);
+}
 
 bool LevelHintBanner::Showing() const { return gameObject().activeInHierarchy(); }
 
@@ -68,6 +85,7 @@ float LevelHintBanner::AlphaAt(float seconds) const {
 
 void LevelHintBanner::OnUpdate() {
   shownFor_ += Time::unscaledDeltaTime();
+  if (held_) shownFor_ = std::min(shownFor_, std::max(fadeTime, 0.001f));  // faded in, then held
   if (shownFor_ >= duration) {
     Hide();
     return;

@@ -5,7 +5,8 @@
 // them. Shown, it fades in, stays and fades out over `duration` seconds of unscaled time, like
 // the windows fade, then switches its object off; it goes at once when the in-game screen
 // hides (another screen shows). Its object rests switched off under the in-game screen, its
-// top edge placed.
+// top edge placed. A held line (the first level's guide) stays after its fade-in until it is
+// released, then fades out.
 
 #include <string>
 #include <vector>
@@ -36,9 +37,16 @@ class LevelHintBanner : public Component {
 
   // Shows `text` from the start of its fade-in, switching the object on.
   void Show(const std::string& text);
+  // Shows `text` as Show does, but holds it after the fade-in until Release or Hide.
+  void ShowHeld(const std::string& text);
+  // A held line fades out from now (from where it is, if still fading in).
+  void Release();
   // Switches the object off at once.
   void Hide();
   bool Showing() const;
+  bool held() const { return held_; }
+  // The line last shown, whole.
+  const std::string& text() const { return text_; }
   // The banner's opacity `seconds` after it was shown.
   float AlphaAt(float seconds) const;
   // `text` as one line, or as two at the space that makes the longer one shortest when it is
@@ -59,6 +67,8 @@ class LevelHintBanner : public Component {
   void Lay(TextLabel* label, const std::string& text, size_t index, float size) const;
 
   float shownFor_ = 0;
+  bool held_ = false;
+  std::string text_;
 };
 
 }  // namespace vantle

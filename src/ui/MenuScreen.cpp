@@ -5,8 +5,11 @@
 #include "core/UIHelper.h"
 #include "flow/VantleController.h"
 #include "platform/interface/Input.h"
-#include "platform/store/Preferences.h"
+#include "platform/objects/Engine.h"
 #include "ui/PopupManager.h"
+#include "ui/SaveNote.h"
+#include "ui/SettingsWidget.h"
+#include "ui/UpgradePopup.h"
 
 namespace vantle {
 
@@ -20,40 +23,42 @@ void MenuScreen::OnCreate() {
 void MenuScreen::Show() {
   UiWindow::Show();
   started_ = false;
+  stickTaken_ = false;
   if (TextLabel* label = levelLabel.Get()) label->text = "LEVEL " + LevelManager::Instance().GetLevelText();
-  const std::string warning = SaveWarningText(Preferences::Access());
-  if (TextLabel* reason = saveWarningReason.Get()) reason->text = warning;
-  if (GameObject* shown = saveWarning.Get()) shown->SetActive(!warning.empty());
+  SaveNote::Follow(saveWarning, saveWarningReason);
   _vantlePlayer->Reset();
   _levelManager->DeleteOldLevel();
   _levelManager->CreateNewLevel();
 }
 
-std::string MenuScreen::SaveWarningText(StoreAccess access) {
-  switch (access) {
-    case StoreAccess::kSaving:
-      return "";
-    case StoreAccess::kReadOnly:
-      return "THE SAVE IS READ-ONLY";
-    case StoreAccess::kHeldByAnother:
-      return "ANOTHER COPY OF THE GAME HOLDS THE SAVE";
-    case StoreAccess::kUnavailable:
-      return "THE SAVE FOLDER CANNOT BE USED";
-  }
-  return "";
+bool MenuScreen::AnythingOver() {
+  return PopupManager::AnyUp() || UpgradePopup::AnyOpen() || SettingsWidget::AnyOpen();
 }
 
 void MenuScreen::OnUpdate() {
   UiWindow::OnUpdate();
-  if (PopupManager::AnyUp()) return;  // a popup over the menu (the quit question) takes them
+  SaveNote::Follow(saveWarning, saveWarningReason);
+  const bool pushed = std::abs(Input::GetAxis("Vertical")) > StickThreshold ||
+                      std::abs(Input::GetAxis("Horizontal")) > StickThreshold;
+  // A push that closed the upgrades must not throw the player into a level: it is let go
+  // first. The menu updates before the panels under it (creation order), so on the frame a
+  // push or Escape closes one it still sees it open.
+  if (AnythingOver()) {
+    stickTaken_ = pushed;
+    return;
+  }
+  if (!pushed) stickTaken_ = false;
   if (Input::anyKeyDown() && !UIHelper::IsOverUI()) StartGame();
-  if (std::abs(Input::GetAxis("Vertical")) > StickThreshold) StartGame();
-  if (std::abs(Input::GetAxis("Horizontal")) > StickThreshold) StartGame();
+  if (pushed && !stickTaken_) StartGame();
 }
 
 void MenuScreen::StartGame() {
   if (started_) return;
   started_ = true;
+  // Play started some other way (a bound StartGame) never runs under what was open.
+  if (UpgradePopup* upgrades = UpgradePopup::TryInstance(); upgrades && upgrades->isOpen) upgrades->Hide();
+  for (SettingsWidget* panel : Engine::Current().FindAll<SettingsWidget>())
+    if (panel->open) panel->ToggleSettings();
   if (VantleController* controller = VantleController::Current()) controller->StartGame();
   _vantlePlayer->StartGame();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // MenuScreen: the level caption and the way into play. Every showing resets the player and
 // reloads the level scene of the counter; a press off the controls or a push of the stick
-// starts the game, once per showing. When the preference store cannot save (read-only, held
-// by another copy of the game, unusable) the save warning shows why; otherwise it is hidden.
+// starts the game, once per showing. While a popup, the upgrades or the settings panel is up
+// over it, nothing starts play, and a stick held from then on starts it only once let go.
+// While progress is not saved (SaveNote) the save warning shows why; otherwise it is hidden.
 
 #include "flow/LevelManager.h"
 #include "flow/VantlePlayer.h"
 #include "platform/interface/TextLabel.h"
-#include "platform/store/PreferenceStore.h"
 #include "ui/UiWindow.h"
 
 namespace vantle {
@@ -24,9 +24,6 @@ class MenuScreen : public UiWindow {
     v("saveWarningReason", saveWarningReason);
   }
 
-  // The reason line of the save warning; empty when the store saves.
-  static std::string SaveWarningText(StoreAccess access);
-
   void OnCreate() override;
   void OnUpdate() override;
   void Show() override;
@@ -42,7 +39,12 @@ class MenuScreen : public UiWindow {
  private:
   Ref<LevelManager> _levelManager;
   Ref<VantlePlayer> _vantlePlayer;
-  bool started_ = false;  // StartGame ran since the last Show
+  // Something over the menu takes the keys and the stick: a popup (shown, queued or fading), the
+  // upgrades or the settings panel (open; once closing they go with the menu as it fades).
+  static bool AnythingOver();
+
+  bool started_ = false;     // StartGame ran since the last Show
+  bool stickTaken_ = false;  // the stick was held while something was over the menu, and still is
 };
 
 }  // namespace vantle

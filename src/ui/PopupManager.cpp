@@ -32,6 +32,8 @@ void PopupManager::OnUpdate() {
     else
       popupQueue.pop_front();  // its object went with a scene
   }
+  // Play may start under a popup already showing (the screen changed under it): it pauses too.
+  if (IsShowing()) PauseIfPlaying();
 }
 
 void PopupManager::AddPopupToQueue(UiPopup& popup) { popupQueue.emplace_back(&popup); }

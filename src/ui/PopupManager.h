@@ -6,9 +6,9 @@
 // close of anything else (a second tap on a popup that is already fading) changes nothing.
 // The same popup queued twice shows twice.
 //
-// While a popup shows over play (the in-game screen is current), game time stands still; it
-// runs again when the last queued popup closes. Escape closes the popup being shown, Enter
-// presses its main button.
+// While a popup shows over play (the in-game screen is current, whether it came before the
+// popup or after), game time stands still; it runs again when the last queued popup closes.
+// Escape closes the popup being shown, Enter presses its main button.
 
 #include <deque>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "ui/SettingIcons.h"
 
 #include "effects/MotionSettings.h"
+#include "effects/MusicPlayer.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "ui/SettingSwitch.h"
@@ -21,6 +22,7 @@ void SettingIcons::SetupVibrationIcon() const {
 void SettingIcons::SetupAll() const {
   ShowState(vibrationIcon, VibrationManager::Instance().useVibration, vibrationOn, vibrationOff);
   ShowState(soundIcon, SoundManager::Instance().soundOn(), soundOn, soundOff);
+  ShowState(musicIcon, MusicPlayer::Instance().musicOn(), musicOn, musicOff);
   ShowState(motionIcon, !MotionSettings::Reduced(), motionFull, motionReduced);
   SettingSwitch::RefreshAll();
 }
@@ -32,6 +34,11 @@ void SettingIcons::ToggleVibration() const {
 
 void SettingIcons::ToggleSound() const {
   SoundManager::Instance().ToggleSound();
+  SetupAll();
+}
+
+void SettingIcons::ToggleMusic() const {
+  MusicPlayer::Instance().ToggleMusic();
   SetupAll();
 }
 

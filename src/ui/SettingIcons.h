@@ -1,5 +1,5 @@
 #pragma once
-// SettingIcons: the icons of the three player switches (vibration, sound, reduce motion) that
+// SettingIcons: the icons of the player switches (vibration, sound, music, reduce motion) that
 // both settings views carry, each showing its switch's state, and the toggles behind them.
 // Setting an icon up also refreshes every SettingSwitch, so both views show a toggle at once.
 
@@ -20,6 +20,9 @@ struct SettingIcons {
     v("soundIcon", soundIcon);
     v("soundOn", soundOn);
     v("soundOff", soundOff);
+    v("musicIcon", musicIcon);
+    v("musicOn", musicOn);
+    v("musicOff", musicOff);
     v("motionIcon", motionIcon);
     v("motionFull", motionFull);
     v("motionReduced", motionReduced);
@@ -31,6 +34,7 @@ struct SettingIcons {
   void SetupAll() const;
   void ToggleVibration() const;
   void ToggleSound() const;
+  void ToggleMusic() const;
   void ToggleReduceMotion() const;
 
   Ref<Image> vibrationIcon;
@@ -39,6 +43,9 @@ struct SettingIcons {
   Ref<Image> soundIcon;
   std::string soundOn = "sound-on";
   std::string soundOff = "sound-off";
+  Ref<Image> musicIcon;
+  std::string musicOn = "music-on";
+  std::string musicOff = "music-off";
   Ref<Image> motionIcon;
   std::string motionFull = "motion-full";        // reduce motion off
   std::string motionReduced = "motion-reduced";  // reduce motion on

@@ -1,6 +1,7 @@
 #include "ui/SettingSwitch.h"
 
 #include "effects/MotionSettings.h"
+#include "effects/MusicPlayer.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationManager.h"
 #include "platform/objects/Engine.h"
@@ -15,6 +16,8 @@ bool SettingSwitch::IsOn(PlayerSetting which) {
       return SoundManager::Instance().soundOn();
     case PlayerSetting::ReduceMotion:
       return MotionSettings::Reduced();
+    case PlayerSetting::Music:
+      return MusicPlayer::Instance().musicOn();
   }
   return false;
 }

@@ -17,8 +17,8 @@
 
 namespace vantle {
 
-// The player's switches; on means: vibration on, sound on, reduce motion on.
-enum class PlayerSetting { Vibration, Sound, ReduceMotion };
+// The player's switches; on means: vibration on, sound on, reduce motion on, music on.
+enum class PlayerSetting { Vibration, Sound, ReduceMotion, Music };
 
 class SettingSwitch : public Component {
  public:

@@ -1,5 +1,5 @@
 #pragma once
-// SettingsPopup: the settings dialog (vibration, sound and reduce-motion switches), queued by
+// SettingsPopup: the settings dialog (vibration, sound, music and reduce-motion switches), queued by
 // the in-game screen's settings button. Showing it sets every icon to its switch's state.
 
 #include "ui/SettingIcons.h"
@@ -22,6 +22,7 @@ class SettingsPopup : public UiPopup {
   void SetupVibrationIcon() { icons.SetupVibrationIcon(); }
   void ToggleVibration() { icons.ToggleVibration(); }
   void ToggleSound() { icons.ToggleSound(); }
+  void ToggleMusic() { icons.ToggleMusic(); }
   void ToggleReduceMotion() { icons.ToggleReduceMotion(); }
 
   static inline Ref<SettingsPopup> instance;

@@ -1,12 +1,21 @@
 #include "ui/SettingsWidget.h"
 
+#include <glm/geometric.hpp>
+
 #include "platform/interface/Input.h"
 #include "platform/objects/Engine.h"
 
 namespace vantle {
 
 void SettingsWidget::OnUpdate() {
-  if (open && Input::GetKeyDown(Key::Escape)) ToggleSettings();
+  if (!open) return;
+  const glm::vec2 stick(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+  if (Input::GetKeyDown(Key::Escape) || glm::length(stick) > CloseStick) ToggleSettings();
+}
+
+void SettingsWidget::OnDisable() {
+  if (open) ToggleSettings();
+  if (Tween* tween = tweenAnimator.Get()) tween->GoTo(0);  // in for the next showing
 }
 
 void SettingsWidget::Open() {

@@ -1,7 +1,8 @@
 #pragma once
 // SettingsWidget: the menu's slide-out settings panel, outside the popup queue. Its tween
 // slides the panel out (forward) and back (backward); ToggleSettings does one or the other
-// and flips `open`. Escape slides an open panel back.
+// and flips `open`. Escape or a push of the stick past half its range slides an open panel
+// back, and the menu going off parks it closed.
 
 #include "platform/motion/Tween.h"
 #include "platform/objects/Component.h"
@@ -11,6 +12,8 @@ namespace vantle {
 
 class SettingsWidget : public Component {
  public:
+  static constexpr float CloseStick = 0.5f;  // the stick must pass this length to close it
+
   template <typename V>
   void Fields(V& v) {
     v("open", open);
@@ -20,7 +23,8 @@ class SettingsWidget : public Component {
 
   // Each time the menu shows it again: a switch may have changed in play.
   void OnEnable() override { icons.SetupAll(); }
-  void OnUpdate() override;  // Escape
+  void OnUpdate() override;  // Escape and the stick
+  void OnDisable() override;
 
   // Play the slide without changing `open`.
   void Open();
@@ -29,6 +33,7 @@ class SettingsWidget : public Component {
   void SetupVibrationIcon() { icons.SetupVibrationIcon(); }
   void ToggleVibration() { icons.ToggleVibration(); }
   void ToggleSound() { icons.ToggleSound(); }
+  void ToggleMusic() { icons.ToggleMusic(); }
   void ToggleReduceMotion() { icons.ToggleReduceMotion(); }
 
   // A panel is out on a shown screen: Escape belongs to it.

@@ -5,6 +5,8 @@
 #include "ui/BuildingHint.h"
 #include "ui/EditorOnly.h"
 #include "ui/FailedScreen.h"
+#include "ui/FirstLevelGuide.h"
+#include "ui/GatherHint.h"
 #include "ui/InGameScreen.h"
 #include "ui/InGameUIChecker.h"
 #include "ui/InterfaceSounds.h"
@@ -20,6 +22,8 @@
 #include "ui/RewardVideoButton.h"
 #include "ui/RewardedVideoPopup.h"
 #include "ui/RivalMarkers.h"
+#include "ui/SaveNote.h"
+#include "ui/ScreenMusic.h"
 #include "ui/SettingSwitch.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SettingsWidget.h"
@@ -51,13 +55,15 @@ void RegisterPopupTypes() {
       .Operation("SetupVibrationIcon", &SettingsPopup::SetupVibrationIcon)
       .Operation("ToggleVibration", &SettingsPopup::ToggleVibration)
       .Operation("ToggleSound", &SettingsPopup::ToggleSound)
+      .Operation("ToggleMusic", &SettingsPopup::ToggleMusic)
       .Operation("ToggleReduceMotion", &SettingsPopup::ToggleReduceMotion);
   Register<QuitPopup, UiPopup>("QuitPopup")
       .Operation("Ask", &QuitPopup::Ask)
       .Operation("Quit", &QuitPopup::Quit);
   RegisterEnum<PlayerSetting>("PlayerSetting", {{"Vibration", PlayerSetting::Vibration},
                                                 {"Sound", PlayerSetting::Sound},
-                                                {"ReduceMotion", PlayerSetting::ReduceMotion}});
+                                                {"ReduceMotion", PlayerSetting::ReduceMotion},
+                                                {"Music", PlayerSetting::Music}});
   Register<SettingSwitch>("SettingSwitch")
       .Operation("Refresh", &SettingSwitch::Refresh)
       .Range("knobInset", 0, 100);
@@ -71,6 +77,7 @@ void RegisterPopupTypes() {
       .Operation("SetupVibrationIcon", &SettingsWidget::SetupVibrationIcon)
       .Operation("ToggleVibration", &SettingsWidget::ToggleVibration)
       .Operation("ToggleSound", &SettingsWidget::ToggleSound)
+      .Operation("ToggleMusic", &SettingsWidget::ToggleMusic)
       .Operation("ToggleReduceMotion", &SettingsWidget::ToggleReduceMotion);
   Register<RewardVideoButton>("RewardVideoButton").Operation("Reset", &RewardVideoButton::Reset);
   Register<EditorOnly>("EditorOnly");
@@ -87,6 +94,11 @@ void RegisterHudTypes() {
       .Operation("EnableGameobject", &LookAtCamera::EnableGameobject);
   Register<LettroColorAnimation>("LettroColorAnimation").Operation("Reset", &LettroColorAnimation::Reset);
   Register<TutorialHint>("TutorialHint");
+  Register<FirstLevelGuide>("FirstLevelGuide");
+  Register<GatherHint>("GatherHint")
+      .Range("interval", 0, 600)
+      .Range("dwell", 0, 10)
+      .Range("showFor", 0.5, 30);
   Register<LevelHint>("LevelHint");
   Register<LevelHintBanner>("LevelHintBanner")
       .Range("fontSize", 8, 200)
@@ -97,6 +109,7 @@ void RegisterHudTypes() {
       .Range("fadeTime", 0.05, 2);
   Register<LevelProgressionWidget>("LevelProgressionWidget");
   Register<RivalMarkers>("RivalMarkers");
+  Register<SaveNote>("SaveNote");
   Register<UpgradePopupEntry>("UpgradePopupEntry");
   Register<UpgradePopup>("UpgradePopup")
       .Operation("ShowPlayerUpgrades", &UpgradePopup::ShowPlayerUpgrades)
@@ -121,6 +134,7 @@ void RegisterUiTypes() {
       .Operation("EarnCoinsFromVictory", &VictoryScreen::EarnCoinsFromVictory)
       .Operation("NoThanks", &VictoryScreen::NoThanks);
   Register<LevelText>("LevelText");
+  Register<ScreenMusic>("ScreenMusic");
   Register<InterfaceSounds>("InterfaceSounds").Operation("PlayClick", &InterfaceSounds::PlayClick);
   Register<FailedScreen, UiWindow>("FailedScreen").Operation("Restart", &FailedScreen::Restart);
   RegisterPopupTypes();

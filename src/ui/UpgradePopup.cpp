@@ -14,8 +14,7 @@ void UpgradePopup::OnUpdate() {
 }
 
 void UpgradePopup::OnDisable() {
-  if (!isOpen) return;
-  Hide();
+  if (isOpen) Hide();
   if (Tween* animation = tween.Get()) animation->GoTo(0);  // closed for the next showing
 }
 

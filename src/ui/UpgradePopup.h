@@ -2,7 +2,7 @@
 // UpgradePopup: lists every upgrade that has a next level, one row each (rows below a
 // bought-out upgrade move up), and rebuilds the rows after each purchase. Its tween opens it
 // (forward) and closes it (backward). A push of the stick past half its range, Escape, or
-// its object going off (the menu leaving) closes it.
+// its object going off (the menu leaving, which also parks it closed at once) closes it.
 
 #include <memory>
 #include <string>

@@ -11,7 +11,7 @@ void UpgradePopupEntry::Setup(const std::shared_ptr<UpgradeOption>& option) {
   gameObject().SetActive(true);
   if (Image* picture = icon.Get()) picture->sprite = option->datas->icon;
   if (TextLabel* label = description.Get())
-    label->text = option->datas->name + " Lv." + std::to_string(option->GetLevel() + 1);
+    label->text = option->datas->name + " Lv." + std::to_string(option->NextLevel());
   const int price = option->GetPrice();
   if (TextLabel* label = value.Get()) label->text = std::to_string(price);
   const bool affordable = price <= CoinManager::Instance().coinCurrency.Value();

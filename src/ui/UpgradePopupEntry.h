@@ -1,7 +1,7 @@
 #pragma once
-// UpgradePopupEntry: one row of the upgrades popup: icon, "{name} Lv.{n}", the next level's
-// price and the buy button, which takes taps only while the wallet holds the price (and is
-// drawn in `disabledColor` then).
+// UpgradePopupEntry: one row of the upgrades popup: icon, "{name} Lv.{n}" with n the level
+// the row sells (UpgradeOption::NextLevel), that level's price and the buy button, which
+// takes taps only while the wallet holds the price (and is drawn in `disabledColor` then).
 
 #include <memory>
 

@@ -46,6 +46,8 @@ void VictoryScreen::Pay(int coins) {
   if (rewarded_) return;
   rewarded_ = true;
   const glm::vec3 from = InterfacePosition::LocalPosition(coinWidget->transform());
+  // Credited and written here, before the way back to the menu loads the next level: a level
+  // that cannot load, or a game stopped meanwhile, keeps the reward.
   CoinManager::Instance().EarnCoinFromPosition(coins, from, false);
 }
 

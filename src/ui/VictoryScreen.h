@@ -1,6 +1,7 @@
 #pragma once
-// VictoryScreen: the reward label, the button that flies the reward coins to the counter, and
-// the way back to the menu.
+// VictoryScreen: the reward label, the buttons that pay the reward, and the way back to the
+// menu. A reward is credited and stored whole in the tap that wins it, before the next level
+// loads; its coins then fly to the counter for show.
 
 #include "platform/interface/TextLabel.h"
 #include "platform/objects/GameObject.h"
@@ -24,14 +25,14 @@ class VictoryScreen : public UiWindow {
   void OnCreate() override { instance = Ref<VictoryScreen>(this); }
   void Show() override;
 
-  // Asks for a rewarded video whose reward flies 80 coins to the counter and then leaves for
-  // the menu as CLAIM does; nothing while no video can be shown.
+  // Asks for a rewarded video whose reward pays 80 coins and then leaves for the menu as CLAIM
+  // does; nothing while no video can be shown.
   void TryGet80Coins();
   // The rewarded video's payout.
   void Earn80Coins();
-  // Flies the reward from coinWidget to the counter: Reward, times the finish multiplier and
-  // plus the bonus of a run level (LevelReward), whatever value. A fading window still takes
-  // taps, so each showing pays and leaves only once.
+  // Pays the reward, its coins flying from coinWidget to the counter: Reward, times the finish
+  // multiplier and plus the bonus of a run level (LevelReward), whatever value. A fading window
+  // still takes taps, so each showing pays and leaves only once.
   void EarnCoinsFromVictory(int value);
   void NoThanks();
 

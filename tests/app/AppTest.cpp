@@ -77,6 +77,14 @@ TEST(App, EveryBadOptionIsAnsweredInOneLineNamingWhatIsAccepted) {
        "--show-screen wants one of menu, ingame, victory, failed, menu-settings, ingame-settings, "
        "victory-video, menu-upgrades, menu-quit, not 'shop'"},
       {{"--screenshot", "--headless"}, "--screenshot wants a file name for the PNG, not '--headless'"},
+      // An option where a value is due is never taken as that value.
+      {{"--write-icon", "64", "--data-dir"},
+       "--write-icon wants SIZE (a whole number from 16 to 1024) and FILE, not '--data-dir', which is an "
+       "option"},
+      {{"--write-icon", "64", "--data-dir", "saves"}, "not '--data-dir', which is an option"},
+      {{"--frames", "--headless"},
+       "--frames wants a whole number from 1 to 2147483647, not '--headless', which is an option"},
+      {{"--content", "-h"}, "--content wants a folder name, not '-h', which is an option"},
       {{"--data-dir", ""}, "--data-dir wants a directory name, not ''"},
       {{"--autoplay", "wizard"}, "--autoplay wants one of expert, newcomer, not 'wizard'"},
       {{"--autoplay", "expert", "--autoplay", "newcomer"},

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -50,6 +52,32 @@ ChildGame::ChildGame(const std::vector<std::string>& args, const std::filesystem
   if (posix_spawn(&pid_, argv[0], &files, &attributes, argv.data(), environ) != 0) pid_ = -1;
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&files);
+}
+
+ChildGame::ChildGame(const std::function<int()>& body, const std::filesystem::path& dir)
+    : errorFile_(dir / "child.err") {
+  std::filesystem::create_directories(dir);
+  const std::string out = (dir / "child.out").string();
+  const std::string err = errorFile_.string();
+  std::fflush(nullptr);  // what the test has buffered is written once, by the test
+  pid_ = fork();
+  if (pid_ != 0) return;  // the test (or a fork that failed: pid -1)
+  for (const auto& [fd, path] : {std::pair{STDOUT_FILENO, out}, std::pair{STDERR_FILENO, err}}) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(file, fd);
+    close(file);
+  }
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  int code = 3;
+  try {
+    code = body();
+  } catch (...) {
+  }
+  std::fflush(nullptr);
+  _exit(code);  // never back into the test runner
 }
 
 ChildGame::~ChildGame() {

@@ -3,6 +3,9 @@
 // and what they leave in the data directory. Its standard output and error go to files in
 // `dir`; the signals the game handles start at their default actions, whatever the test
 // runner inherited. A child still running at destruction is killed.
+//
+// A child can also be a copy of the test process running the game's code from the test (a
+// fork), for a game driven frame by frame: it can kill itself at an exact frame.
 
 #include <sys/types.h>
 
@@ -17,6 +20,9 @@ namespace vantle::testing {
 class ChildGame {
  public:
   ChildGame(const std::vector<std::string>& args, const std::filesystem::path& dir);
+  // Runs `body` in a copy of this process; the copy ends with its result as the exit status
+  // (3 when it throws).
+  ChildGame(const std::function<int()>& body, const std::filesystem::path& dir);
   ~ChildGame();
   ChildGame(const ChildGame&) = delete;
   ChildGame& operator=(const ChildGame&) = delete;

@@ -1,18 +1,23 @@
 // The game as shipped, headless, on data directories that cannot save: read-only, unusable, or
-// held by a second copy of the game. Each plays on what it could read, says why once in the
-// log and on the menu, and leaves the files as they were.
+// held by a second copy of the game, or a disk that fills up during the run. Each plays on
+// what it could read, says why once in the log, on the menu and in a small note over play
+// that takes nothing from the game, and leaves the files as they were.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 
 #include "DiskFaults.h"
 #include "app/App.h"
 #include "app/TempDir.h"
 #include "flow/GameFixture.h"
+#include "gameplay/MyPlayer.h"
+#include "platform/interface/Interface.h"
 #include "platform/objects/Clock.h"
 #include "platform/store/EventStore.h"
 #include "platform/store/SqlitePreferences.h"
@@ -182,6 +187,128 @@ TEST(SaveTrouble, ASecondCopyOnTheSameDataDirectorySaysTheFirstHoldsTheSaveAndSa
   SqlitePreferences stored((temp.path / "preferences.db").string());
   EXPECT_EQ(stored.GetInt("Level"), 3);  // the second copy's win was never written over the first's save
   EXPECT_EQ(EventStore((temp.path / "events.db").string(), "later").All().size(), 1u);
+}
+
+// The note over play: its panel, whether it shows, and the reason it gives.
+GameObject* SaveNotePanel() {
+  Transform* panel = VantleController::Current()->transform().Find("InGame Screen/Content/Save Note/Panel");
+  return panel ? &panel->gameObject() : nullptr;
+}
+bool SaveNoteShown() { return SaveNotePanel() && SaveNotePanel()->activeInHierarchy(); }
+std::string SaveNoteReason() {
+  Transform* reason = SaveNotePanel()->transform().Find("Reason");
+  return reason ? reason->gameObject().GetComponent<TextLabel>()->text : "<no reason label>";
+}
+bool MenuWarningShown() { return MenuScreen::instance->saveWarning->activeInHierarchy(); }
+
+// From the menu into play by the stick, with the note up: a press on the note is no press on a
+// control (so it steers the floating stick as anywhere else), and the stick walks the leader.
+void PlayUnderTheNote(App& app) {
+  ASSERT_TRUE(RunUntil(app, [] { return Showing<MenuScreen>() && MyPlayer::instance.Get(); }));
+  Input::SetStick({0, 1});
+  app.RunFrame();
+  ASSERT_TRUE(Showing<InGameScreen>());
+  const glm::vec3 from = MyPlayer::instance->transform().position();
+  for (int i = 0; i < 40; ++i) app.RunFrame();
+  Input::SetStick({0, 0});
+  ASSERT_TRUE(SaveNoteShown());
+  const glm::vec2 on = SaveNotePanel()->GetComponent<RectTransform>()->screenRect().center();
+  EXPECT_EQ(app.engine().Service<InterfaceSystem>().ControlAt(on), nullptr) << "the note takes presses";
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_GT(glm::distance(MyPlayer::instance->transform().position(), from), 1.0f)
+      << "the leader stood still under the note";
+}
+
+// What keeps a fault while it lives, and the data directory the game is given.
+struct Fault {
+  std::shared_ptr<void> keep;
+  fs::path dataDir;
+};
+struct ReadOnlySave {
+  explicit ReadOnlySave(const fs::path& dir) : tree(dir) {}
+  ReadOnlyTree tree;
+  PermissionsBind bind;  // made after the tree is read-only, and gone before it is writable again
+};
+
+TEST(SaveTrouble, InPlayASmallNoteSaysWhyProgressIsNotSavedAndPlayGoesOnUnderIt) {
+  struct Case {
+    const char* reason;
+    std::function<Fault(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"THE SAVE IS READ-ONLY",
+       [](const fs::path& dir) {
+         MakeSave(dir);
+         return Fault{std::make_shared<ReadOnlySave>(dir), dir};
+       }},
+      {"THE SAVE FOLDER CANNOT BE USED",
+       [](const fs::path& dir) {
+         fs::create_directories(dir);
+         std::ofstream(dir / "not-a-folder") << "a file where the data directory should be";
+         return Fault{nullptr, dir / "not-a-folder"};
+       }},
+      {"ANOTHER COPY OF THE GAME HOLDS THE SAVE",
+       [](const fs::path& dir) {
+         MakeSave(dir);
+         auto first = std::make_shared<OtherCopy>(dir);
+         EXPECT_TRUE(first->holds());
+         return Fault{first, dir};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const TempDir temp;
+    const LogCapture log;  // the faults' own errors are the other tests' business
+    const Fault fault = c.make(temp.path);
+    App app(Headless(fault.dataDir));
+    ASSERT_TRUE(app.ready());
+    ASSERT_TRUE(RunUntil(app, [] { return Showing<MenuScreen>(); }));
+    for (int i = 0; i < 30; ++i) app.RunFrame();  // the in-game screen the world starts with fades out
+    EXPECT_TRUE(MenuWarningShown());
+    EXPECT_FALSE(SaveNoteShown()) << "the note of play shows over the menu";
+    PlayUnderTheNote(app);
+    EXPECT_EQ(SaveNoteReason(), c.reason);
+    VantleController::Current()->Victory();
+    for (int i = 0; i < 30; ++i) app.RunFrame();  // the in-game screen fades out
+    EXPECT_FALSE(SaveNoteShown()) << "the note stayed over the victory screen";
+  }
+}
+
+TEST(SaveTrouble, SavesFailingOnAFullDiskShowTheNoteUntilASaveWorksAgainAndLoseNothing) {
+  const TempDir temp;
+  MakeSave(temp.path);
+  const LogCapture log;
+  App app(Headless(temp.path));
+  ASSERT_TRUE(app.ready());
+  ASSERT_TRUE(RunUntil(app, [] { return Showing<MenuScreen>() && MyPlayer::instance.Get(); }));
+  EXPECT_FALSE(MenuWarningShown());
+  PersistentInt& coins = CoinManager::Instance().coinCurrency;
+  const auto runSeconds = [&](double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) app.RunFrame();
+  };
+  {
+    FileSizeLimit full(0);
+    coins.SetValue(510);
+    runSeconds(2);  // two saves' worth
+    EXPECT_TRUE(MenuWarningShown()) << "the menu does not say that saving fails";
+    EXPECT_EQ(MenuScreen::instance->saveWarningReason->text, "SAVING FAILED, TRYING AGAIN");
+  }
+  runSeconds(2);
+  EXPECT_FALSE(MenuWarningShown()) << "the warning stayed after a save worked";
+
+  {
+    FileSizeLimit full(0);
+    coins.SetValue(520);
+    runSeconds(2);
+    PlayUnderTheNote(app);
+    EXPECT_EQ(SaveNoteReason(), "SAVING FAILED, TRYING AGAIN");
+  }
+  runSeconds(2);
+  EXPECT_TRUE(Showing<InGameScreen>());
+  EXPECT_FALSE(SaveNoteShown()) << "the note stayed after a save worked";
+  EXPECT_EQ(SqlitePreferences((temp.path / "preferences.db").string()).GetInt("COINS"), 520);
+  EXPECT_EQ(log.Count(spdlog::level::err, "saving " + (temp.path / "preferences.db").string() + " failed"),
+            2);
 }
 
 }  // namespace

@@ -33,66 +33,104 @@ TEST(CoinPool, IsMadeOnceBesideTheTemplateAndEveryEntryWaitsSwitchedOff) {
   EXPECT_FALSE(world.coin->gameObject().activeSelf());      // the template never flies
 }
 
-TEST(CoinBurst, TwentyCoinsLandOneAtATimeOverTheirFlightTimes) {
+TEST(CoinBurst, TwentyCoinsAreCreditedAtOnceAndTheCounterClimbsOneAtATimeAsTheyLand) {
   CoinWorld world(20);
   world.Step();
   const uint64_t start = Time::frameCount();
   world.feedback->GetCoinFromPosition(20, {0, -300, 0});
+  EXPECT_EQ(world.log->seen, std::vector<int32_t>{245});  // the wallet, in one step
+  EXPECT_EQ(world.label->text, "225");                    // the counter, not yet
   world.Settle();
-  std::vector<int32_t> expected;
-  for (int32_t coins = 226; coins <= 245; ++coins) expected.push_back(coins);
-  EXPECT_EQ(world.log->seen, expected);  // one coin at a time, none lost
-  ASSERT_EQ(world.log->frames.size(), 20u);
+  std::vector<int> expected;
+  for (int coins = 226; coins <= 245; ++coins) expected.push_back(coins);
+  EXPECT_EQ(world.counter->seen, expected);  // one coin at a time, none lost
+  ASSERT_EQ(world.counter->frames.size(), 20u);
   // 0.50 s for the first coin, 0.69 s for the last, at 60 frames a second.
-  EXPECT_GE(world.log->frames.front() - start, 30u);
-  EXPECT_LE(world.log->frames.front() - start, 31u);
-  EXPECT_GE(world.log->frames.back() - start, 41u);
-  EXPECT_LE(world.log->frames.back() - start, 43u);
+  EXPECT_GE(world.counter->frames.front() - start, 30u);
+  EXPECT_LE(world.counter->frames.front() - start, 31u);
+  EXPECT_GE(world.counter->frames.back() - start, 41u);
+  EXPECT_LE(world.counter->frames.back() - start, 43u);
+  EXPECT_EQ(world.log->seen, std::vector<int32_t>{245});  // landing credits nothing more
   EXPECT_EQ(world.label->text, "245");
   EXPECT_TRUE(world.pulse->IsPlaying());  // restarted by the last arrival
 }
 
-TEST(CoinBurst, CreditsOnlyTheCoinsThatFlyAndWritesTheStoreToDiskAtOnce) {
+TEST(CoinBurst, CreditsAndWritesTheWholeBurstAtOnceAndFliesWhatThePoolHoldsFree) {
   struct Case {
     int pool;
     int burst;
     int credited;
+    int flying;  // the rest show on the counter at once
   };
-  for (const Case& c : {Case{10, 20, 10}, Case{20, 5, 5}, Case{20, 0, 0}, Case{20, -3, 0}, Case{0, 4, 0}}) {
+  for (const Case& c :
+       {Case{10, 20, 20, 10}, Case{20, 5, 5, 5}, Case{20, 0, 0, 0}, Case{20, -3, 0, 0}, Case{0, 4, 4, 0}}) {
+    SCOPED_TRACE(std::to_string(c.pool) + "/" + std::to_string(c.burst));
     CoinWorld world(c.pool);
     world.Step();
     Preferences::SetInt("Unsaved", 1);
     world.feedback->GetCoinFromPosition(c.burst, {0, 0, 0});
-    EXPECT_FALSE(Preferences::StoreOf(world.engine).HasUnsavedChanges()) << c.pool << "/" << c.burst;
-    EXPECT_EQ(world.Credited(), 0) << c.pool << "/" << c.burst;  // credited on arrival only
+    EXPECT_FALSE(Preferences::StoreOf(world.engine).HasUnsavedChanges());
+    EXPECT_EQ(world.Credited(), c.credited);
+    EXPECT_EQ(Preferences::GetInt("COINS"), 225 + c.credited);
+    EXPECT_EQ(static_cast<int>(world.Flying().size()), c.flying);
+    EXPECT_EQ(world.Shown(), 225 + c.credited - c.flying);
     world.Settle();
-    EXPECT_EQ(world.Credited(), c.credited) << c.pool << "/" << c.burst;
+    EXPECT_EQ(world.Credited(), c.credited);
+    EXPECT_EQ(world.Shown(), 225 + c.credited);
   }
 }
 
-TEST(CoinBurst, TheLastLandingWritesTheCreditedCoinsToDisk) {
+TEST(CoinBurst, LandingCoinsChangeNeitherTheWalletNorTheStore) {
   CoinWorld world(10);
   world.Step();
   world.feedback->GetCoinFromPosition(4, {0, 0, 0});
-  while (world.Credited() == 0) world.Step();
-  ASSERT_LT(world.Credited(), 4);
-  EXPECT_TRUE(Preferences::StoreOf(world.engine).HasUnsavedChanges());  // coins still in the air
+  while (world.Shown() == 225) world.Step();
+  ASSERT_LT(world.Shown(), 229);  // some coins still in the air
+  EXPECT_EQ(world.Credited(), 4);
+  EXPECT_FALSE(Preferences::StoreOf(world.engine).HasUnsavedChanges());
   world.Settle();
+  EXPECT_EQ(world.Credited(), 4);
   EXPECT_FALSE(Preferences::StoreOf(world.engine).HasUnsavedChanges());
 }
 
-TEST(CoinBurst, ASecondBurstInFlightTimeFindsOnlyTheFreeEntries) {
+TEST(CoinBurst, ASecondBurstInFlightTimeFindsOnlyTheFreeEntriesAndIsCreditedWhole) {
   CoinWorld world(10);
   world.Step();
   world.feedback->GetCoinFromPosition(6, {0, 0, 0});
   world.Step(5);
   world.feedback->GetCoinFromPosition(6, {300, 0, 0});
   EXPECT_EQ(world.Flying().size(), 10u);
+  EXPECT_EQ(world.Credited(), 12);
+  EXPECT_EQ(world.Shown(), 227);  // the two without an entry
   world.Settle();
-  EXPECT_EQ(world.Credited(), 10);
+  EXPECT_EQ(world.Shown(), 237);
   world.feedback->GetCoinFromPosition(6, {0, 0, 0});  // all free again
   world.Settle();
-  EXPECT_EQ(world.Credited(), 16);
+  EXPECT_EQ(world.Credited(), 18);
+  EXPECT_EQ(world.Shown(), 243);
+}
+
+TEST(CoinBurst, TheCounterFollowsTheWalletWhileCoinsFlyAndEndsOnIt) {
+  struct Case {
+    const char* what;
+    int32_t balance;
+    int spent;    // while the coins fly
+    int32_t end;  // the wallet, and the counter once they are down
+  };
+  for (const Case& c : {Case{"a purchase", 225, 40, 193},
+                        Case{"the top", CoinManager::MostCoins - 3, 0, CoinManager::MostCoins}}) {
+    SCOPED_TRACE(c.what);
+    CoinWorld world(10);
+    Preferences::SetInt("COINS", c.balance);
+    world.Step();
+    world.feedback->GetCoinFromPosition(8, {0, 0, 0});
+    world.Step(5);
+    CoinManager::Instance().SpendCoins(c.spent);
+    EXPECT_EQ(world.Shown(), world.Balance() - 8);
+    world.Settle();
+    EXPECT_EQ(world.Balance(), c.end);
+    EXPECT_EQ(world.Shown(), c.end);
+  }
 }
 
 // A camera at the origin looking along +z, 5 units up and down, over the 540 x 960 screen.
@@ -202,9 +240,9 @@ TEST(CoinFlight, FliesOnGameTimeAndHoldsStillWhileTimeStands) {
     const uint64_t start = Time::frameCount();
     world.feedback->GetCoinFromPosition(1, {0, 0, 0});
     world.Settle();
-    ASSERT_EQ(world.log->frames.size(), 1u);
-    EXPECT_GE(world.log->frames.front() - start, c.earliest) << c.timeScale;
-    EXPECT_LE(world.log->frames.front() - start, c.latest) << c.timeScale;
+    ASSERT_EQ(world.counter->frames.size(), 1u);
+    EXPECT_GE(world.counter->frames.front() - start, c.earliest) << c.timeScale;
+    EXPECT_LE(world.counter->frames.front() - start, c.latest) << c.timeScale;
   }
 
   CoinWorld world(3);
@@ -216,34 +254,34 @@ TEST(CoinFlight, FliesOnGameTimeAndHoldsStillWhileTimeStands) {
   Transform& coin = *world.Flying().front();
   const glm::vec3 held = InterfacePosition::LocalPosition(coin);
   world.Step(120);
-  EXPECT_EQ(world.Credited(), 0);
+  EXPECT_EQ(world.Credited(), 3);  // paid all the same
+  EXPECT_EQ(world.Shown(), 225);
   EXPECT_EQ(world.Flying().size(), 3u);
   EXPECT_LT(glm::length(InterfacePosition::LocalPosition(coin) - held), 1e-3f);
   Time::SetTimeScale(1);
   world.Settle();
-  EXPECT_EQ(world.Credited(), 3);
+  EXPECT_EQ(world.Shown(), 228);
 }
 
-TEST(CoinFlight, EndsQuietlyWhenItsObjectsGoAndLandsWithoutACounter) {
+TEST(CoinFlight, CutShortByItsObjectsGoingItEndsQuietlyWithTheCounterShowingTheWallet) {
   enum class Gone { Effect, OneCoin, Counter, EffectAndPool };
-  struct Case {
-    Gone gone;
-    int credited;
-  };
-  for (const Case& c : {Case{Gone::Effect, 0}, Case{Gone::OneCoin, 3}, Case{Gone::Counter, 4},
-                        Case{Gone::EffectAndPool, 0}}) {
+  for (const Gone gone : {Gone::Effect, Gone::OneCoin, Gone::Counter, Gone::EffectAndPool}) {
+    SCOPED_TRACE(static_cast<int>(gone));
     CoinWorld world(4);
     world.Step();
     world.feedback->GetCoinFromPosition(4, {0, 0, 0});
     world.Step(10);
     LogCapture log;
-    if (c.gone == Gone::Effect) Destroy(*world.feedback);
-    if (c.gone == Gone::OneCoin) Destroy(world.Flying().front()->gameObject());
-    if (c.gone == Gone::Counter) Destroy(world.widget->gameObject());
-    if (c.gone == Gone::EffectAndPool) Destroy(world.feedback->gameObject());
+    if (gone == Gone::Effect) Destroy(*world.feedback);
+    if (gone == Gone::OneCoin) Destroy(world.Flying().front()->gameObject());
+    if (gone == Gone::Counter) Destroy(world.widget->gameObject());
+    if (gone == Gone::EffectAndPool) Destroy(world.feedback->gameObject());
+    world.Step();
+    if (gone == Gone::Effect || gone == Gone::EffectAndPool) EXPECT_EQ(world.Shown(), 229);  // at once
     world.Step(60);
-    EXPECT_EQ(world.Credited(), c.credited) << static_cast<int>(c.gone);
-    EXPECT_EQ(log.ErrorCount(), 0) << static_cast<int>(c.gone);
+    EXPECT_EQ(world.Credited(), 4);
+    if (gone != Gone::Counter) EXPECT_EQ(world.Shown(), 229);
+    EXPECT_EQ(log.ErrorCount(), 0);
   }
 }
 

@@ -37,6 +37,18 @@ class BalanceLog : public Component {
   std::vector<uint64_t> frames;  // the frame of each change
 };
 
+// Notes the counter's shown count at every move of it, with its frame.
+class CounterLog : public Component {
+ public:
+  void Listen(CoinWidget& widget) { widget.onShownChange.Register(*this, &CounterLog::Note); }
+  void Note(int shown) {
+    seen.push_back(shown);
+    frames.push_back(Time::frameCount());
+  }
+  std::vector<int> seen;
+  std::vector<uint64_t> frames;
+};
+
 inline RectTransform& Stretch(GameObject& object) {
   auto& layout = object.AddComponent<RectTransform>();
   layout.anchorMin = glm::vec2(0);
@@ -57,6 +69,7 @@ struct CoinWorld {
   CoinFeedback* feedback = nullptr;
   Transform* coin = nullptr;  // the template object of the pool
   BalanceLog* log = nullptr;
+  CounterLog* counter = nullptr;  // the counter's moves
 
   explicit CoinWorld(int pool = 20, Kind kind = Kind::Interface) {
     screens = &CreateObject("Screens");
@@ -83,6 +96,8 @@ struct CoinWorld {
     coin = &coinObject.transform();
     log = &CreateObject("Log").AddComponent<BalanceLog>();
     log->Listen();
+    counter = &CreateObject("Counter Log").AddComponent<CounterLog>();
+    counter->Listen(*widget);
   }
 
   void Step(int frames = 1) {
@@ -90,6 +105,8 @@ struct CoinWorld {
   }
   int32_t Balance() { return CoinManager::Instance().coinCurrency.Value(); }
   int32_t Credited() { return Balance() - 225; }
+  // What the counter shows, as a number.
+  int Shown() { return std::stoi(label->text); }
   std::vector<Transform*> Flying() {
     std::vector<Transform*> busy;
     for (const Ref<Transform>& entry : feedback->Entries())

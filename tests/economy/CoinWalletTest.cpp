@@ -184,11 +184,12 @@ TEST(CoinWallet, AStoredBalanceThatIsNoNumberReadsAsTheFreshInstallsAndIsLogged)
   EXPECT_TRUE(capture.HasError("The stored CoinsEarnedInArea is not a number"));
 }
 
-TEST(CoinWallet, PayingFromAPositionCreditsNothingUntilTheCoinsArriveAndNeedsTheEffect) {
+TEST(CoinWallet, PayingFromAPositionCreditsAtOnceWhileTheCoinsFlyAndNeedsTheEffect) {
   CoinWorld world(20);
   world.Step();
   CoinManager::Instance().EarnCoinFromPosition(3, {0, -200, 0}, false);
-  EXPECT_EQ(world.Credited(), 0);
+  EXPECT_EQ(world.Credited(), 3);
+  EXPECT_EQ(CoinManager::Instance().CoinEarnedThisWorld(), 3);
   EXPECT_EQ(world.Flying().size(), 3u);
   world.Settle();
   EXPECT_EQ(world.Credited(), 3);
@@ -196,6 +197,7 @@ TEST(CoinWallet, PayingFromAPositionCreditsNothingUntilTheCoinsArriveAndNeedsThe
   Destroy(world.feedback->gameObject());
   world.Step();
   EXPECT_THROW(CoinManager::Instance().EarnCoinFromPosition(3, {0, 0, 0}, false), MissingInstanceError);
+  EXPECT_EQ(world.Credited(), 3);
 }
 
 // ---- the counter ----
@@ -247,6 +249,27 @@ TEST(CoinWidget, ACounterWithoutAPulseStillCounts) {
   world.Step();
   CoinManager::Instance().EarnCoins(5);
   EXPECT_EQ(world.label->text, "230");
+}
+
+TEST(CoinWidget, ShowsTheWalletLessTheCoinsHeldBackAndTellsOnlyRealMoves) {
+  CoinWorld world;
+  world.Step();
+  world.widget->HoldBack(3);
+  CoinManager::Instance().EarnCoins(3);  // held back before the credit: the count stays
+  EXPECT_EQ(world.label->text, "225");
+  EXPECT_EQ(world.counter->seen, std::vector<int>{});
+  world.widget->Land();
+  EXPECT_EQ(world.label->text, "226");
+  world.widget->ShowTotal();
+  EXPECT_EQ(world.label->text, "228");
+  world.widget->Land();  // nothing held back any more
+  world.widget->HoldBack(-4);
+  EXPECT_EQ(world.label->text, "228");
+  EXPECT_EQ(world.counter->seen, (std::vector<int>{226, 228}));
+
+  world.widget->HoldBack(500);  // more than the wallet holds: the counter stops at 0
+  CoinManager::Instance().SpendCoins(1);
+  EXPECT_EQ(world.label->text, "0");
 }
 
 }  // namespace

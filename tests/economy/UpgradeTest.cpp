@@ -1,6 +1,9 @@
 // Upgrades: the stored level and its table, buying with the wallet, and the popup's rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "ObjectTree.h"
 #include "economy/CoinManager.h"
 #include "economy/UpgradeOption.h"
@@ -36,9 +39,73 @@ TEST(UpgradeOption, TheLevelIsStoredUnderIdAndNameAndItsValueComesFromTheTable) 
   EXPECT_EQ(option->GetPrice(), 50);
   Preferences::SetInt("AB", 7);  // past the table
   auto reread = Option(Table("B", kThreeLevels), "A");
-  EXPECT_EQ(reread->GetLevel(), 7);
-  EXPECT_EQ(reread->GetValue(), 3) << "past the table: the last level's value";
+  EXPECT_EQ(reread->GetLevel(), 2) << "past the table: its last level";
+  EXPECT_EQ(reread->GetValue(), 3);
   EXPECT_FALSE(reread->HasUpgrade());
+}
+
+// The store is outside input: each stored level reads within the table, logged, and the
+// next purchase costs the price of the level after the one it reads as.
+TEST(UpgradeOption, AStoredLevelOutsideTheTableReadsAsItsNearerEndAndTheNextLevelCostsItsPrice) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;  // writes "USpeed"
+    int level;                    // as it reads
+    int price;                    // of the next purchase
+    const char* logged;           // "" when nothing is
+  };
+  const Case cases[] = {
+      {"-5", [] { Preferences::SetInt("USpeed", -5); }, 0, 50,
+       "The stored USpeed of -5 is outside 0..2; using 0"},
+      {"lowest", [] { Preferences::SetInt("USpeed", std::numeric_limits<int32_t>::min()); }, 0, 50,
+       "The stored USpeed of -2147483648 is outside 0..2; using 0"},
+      {"past", [] { Preferences::SetInt("USpeed", 3); }, 2, std::numeric_limits<int>::max(),
+       "The stored USpeed of 3 is outside 0..2; using 2"},
+      {"text", [] { Preferences::SetString("USpeed", "two"); }, 0, 50,
+       "The stored USpeed is not a number; using 0"},
+      {"in range", [] { Preferences::SetInt("USpeed", 1); }, 1, 120, ""},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    CreateObject("Flow").AddComponent<VantleController>();
+    CoinManager::Instance().coinCurrency.SetValue(200);
+    c.store();
+    LogCapture log;
+    auto option = Option(Table("Speed", kThreeLevels));
+    EXPECT_EQ(option->GetLevel(), c.level) << c.name;
+    EXPECT_EQ(option->GetPrice(), c.price) << c.name;
+    EXPECT_EQ(log.ErrorCount(), *c.logged ? 1 : 0) << c.name;
+    if (*c.logged) EXPECT_TRUE(log.HasError(c.logged)) << c.name;
+    option->Upgrade();
+    const bool bought = c.price <= 200;
+    EXPECT_EQ(CoinManager::Instance().coinCurrency.Value(), bought ? 200 - c.price : 200) << c.name;
+    EXPECT_EQ(option->GetLevel(), bought ? c.level + 1 : c.level) << c.name;
+    if (bought) {
+      EXPECT_EQ(Preferences::GetInt("USpeed"), c.level + 1) << c.name;
+      EXPECT_TRUE(log.HasInfo("UPGRADING Speed TO LEVEL " + std::to_string(c.level + 1))) << c.name;
+    }
+  }
+}
+
+// Content keeps prices at 1 or more; a table that slipped past it still never pays the
+// player nor gives a level away.
+TEST(UpgradeOption, APriceBelowOneCostsOneCoin) {
+  for (const int price : {-100, 0}) {
+    Engine engine;
+    CreateObject("Flow").AddComponent<VantleController>();
+    CoinManager& wallet = CoinManager::Instance();
+    wallet.coinCurrency.SetValue(10);
+    auto option = Option(Table("Speed", {{1, 0}, {2, price}}));
+    EXPECT_EQ(option->GetPrice(), 1) << price;
+    option->Upgrade();
+    EXPECT_EQ(option->GetLevel(), 1) << price;
+    EXPECT_EQ(wallet.coinCurrency.Value(), 9) << price;
+    wallet.coinCurrency.SetValue(0);
+    Preferences::SetInt("USpeed", 0);
+    auto broke = Option(Table("Speed", {{1, 0}, {2, price}}));
+    broke->Upgrade();
+    EXPECT_EQ(broke->GetLevel(), 0) << "an empty wallet buys nothing, " << price;
+  }
 }
 
 TEST(UpgradeOption, WithAControllerAPurchaseCostsItsPriceAndAShortWalletBuysNothing) {

@@ -1,5 +1,5 @@
-// The small scene behaviours: the failure animation on every death, the tutorial figure-eight
-// on the game clock, and placement markers that stop drawing in play but stay in the world.
+// The small scene behaviours: the tutorial figure-eight on the game clock, and placement
+// markers that stop drawing in play but stay in the world.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,11 +7,11 @@
 
 #include "effects/EffectsTypes.h"
 #include "effects/HideMeshOnAwake.h"
-#include "effects/PlayFail.h"
 #include "effects/TutorialMovement.h"
-#include "flow/VantlePlayer.h"
 #include "platform/EngineRegistration.h"
 #include "platform/interface/RectTransform.h"
+#include "platform/objects/Clock.h"
+#include "platform/objects/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -87,34 +87,6 @@ TEST(TutorialMovement, StandsStillWhileTheClockDoesAndMovesAnInterfaceElementByI
   Time::SetTimeScale(0);
   f.Step(30);
   EXPECT_EQ(rect.anchoredPosition, moved);
-}
-
-TEST(PlayFail, EveryDeathPlaysTheFailureAnimationAgain) {
-  Behaviours f;
-  GameObject& leader = f.engine.CreateObject("Leader");
-  auto& tween = leader.AddComponent<Tween>();
-  tween.kind = TweenKind::Scale;
-  tween.fromVector = glm::vec3(1);
-  tween.toVector = {1.3f, 0.2f, 1.3f};
-  tween.duration = 0.5f;
-  leader.AddComponent<PlayFail>().fail = tween;
-  f.Step();
-  EXPECT_FALSE(tween.IsPlaying());
-
-  for (int death = 1; death <= 3; ++death) {
-    SCOPED_TRACE(death);
-    tween.GoTo(0);  // as a fresh attempt leaves it
-    VantlePlayer::Instance().Die();
-    EXPECT_TRUE(tween.IsPlaying());
-    f.Step(31);
-    EXPECT_FALSE(tween.IsPlaying());
-    EXPECT_TRUE(Near(leader.transform().localScale(), tween.toVector));
-  }
-  // Once the leader is gone (its level unloaded), a death still reaches every other handler.
-  Destroy(leader);
-  f.Step();
-  VantlePlayer::Instance().Die();
-  EXPECT_EQ(VantlePlayer::Instance().currentPlayerState, VantlePlayer::PlayerState::Dead);
 }
 
 TEST(HideMeshOnAwake, OnlyTheOneRendererStopsDrawing) {

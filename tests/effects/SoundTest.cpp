@@ -180,15 +180,19 @@ constexpr const char* kWorldAudio = R"({
         { "type": "SoundManager" },
         { "type": "VibrationManager", "fields": { "useVibration": true } } ] },
     { "name": "Audio", "components": [{ "type": "AudioController", "fields": { "sounds": [
-        { "id": "Pop", "clip": "pop.wav", "volume": 0.8, "maxInstances": 3 },
+        { "id": "Pop", "clip": "pop.wav", "volume": 0.8, "maxInstances": 3, "pitchSpread": 0.4 },
         { "id": "Coin", "clip": "coin.wav", "volume": 0.6, "maxInstances": 6 },
         { "id": "Click", "clip": "click.wav", "volume": 0.7, "maxInstances": 2 },
-        { "id": "Hit", "clip": "hit.wav", "volume": 0.8 },
+        { "id": "Hit", "clip": "hit.wav", "volume": 0.8, "pitchSpread": 1.5 },
         { "id": "Capture", "clip": "capture.wav", "volume": 0.8, "maxInstances": 2 },
-        { "id": "Fight", "clip": "fight.wav", "volume": 0.9 },
+        { "id": "Fight", "clip": "fight.wav", "volume": 0.9, "pitchSpread": 1.5 },
         { "id": "Whoosh", "clip": "whoosh.wav", "volume": 0.6, "maxInstances": 2 },
         { "id": "Victory", "clip": "victory.wav", "volume": 0.9, "maxInstances": 1 },
-        { "id": "Fail", "clip": "fail.wav", "volume": 0.7, "maxInstances": 1 } ] } }] },
+        { "id": "Fail", "clip": "fail.wav", "volume": 0.7, "maxInstances": 1 },
+        { "id": "MusicMenu", "clip": "music-menu.wav", "volume": 0.4, "loop": true, "maxInstances": 2, "bus": "Music" },
+        { "id": "MusicPlay", "clip": "music-play.wav", "volume": 0.38, "loop": true, "maxInstances": 2, "bus": "Music" },
+        { "id": "StingVictory", "clip": "sting-victory.wav", "volume": 0.5, "maxInstances": 1, "bus": "Music" },
+        { "id": "StingFail", "clip": "sting-fail.wav", "volume": 0.45, "maxInstances": 1, "bus": "Music" } ] } }] },
     { "name": "Main Camera", "tag": "MainCamera", "components": [{ "type": "AudioListener" }] }
   ]
 })";

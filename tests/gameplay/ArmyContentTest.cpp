@@ -7,6 +7,7 @@
 
 #include "core/CoreTypes.h"
 #include "effects/AudioEffectsTypes.h"
+#include "feedback/FeedbackTypes.h"
 #include "gameplay/TeamEmblem.h"
 #include "platform/EngineRegistration.h"
 #include "platform/content/ContentLibrary.h"
@@ -24,8 +25,9 @@ struct ShippedArmy {
   ShippedArmy() {
     RegisterEngineTypes();
     RegisterCoreTypes();
-    RegisterUiTypes();            // the building's hint
-    RegisterAudioEffectsTypes();  // the soldier's fight sound
+    RegisterUiTypes();  // the building's hint
+    RegisterAudioEffectsTypes();
+    RegisterFeedbackTypes();  // the soldier's fight sound, the capture animation, the fall
     SetContent(w.engine, std::make_unique<ContentLibrary>(w.engine, "content"));
     auto data = ContentOf(w.engine).GetAsset<GameData>("GameData");
     EXPECT_TRUE(data && data->colorConfig);

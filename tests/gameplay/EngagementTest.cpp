@@ -140,6 +140,8 @@ struct Entry {
   explicit Entry(Colors color = Colors::NEUTRAL) : building(w.MakeBuilding({0, 0, 0}, color, 5)) { w.Step(); }
 };
 
+// Seen going in: it runs to its entry point on its own side of the building, then shrinks
+// stepping in, and the hit lands only once it has gone.
 TEST(BuildingEntry, RunsInForAboutHalfASecondAndHitsTheBuildingOnceOnArrival) {
   Entry e;
   const Ref<Soldier> runner(e.runner);
@@ -149,20 +151,34 @@ TEST(BuildingEntry, RunsInForAboutHalfASecondAndHitsTheBuildingOnceOnArrival) {
   EXPECT_EQ(e.blue.soldiers[0].Get(), &e.reserve);
   EXPECT_FALSE(e.runner.agent->enabled());
   EXPECT_NEAR(e.runner.transform().forward().x, -1, 1e-5f);
-  EXPECT_NEAR(e.runner.transform().position().x, 6 * (1 - 2 / 60.0f), 1e-4f);  // first step in the call
+  const glm::vec3 door = e.building.EntryPoint(e.runner.transform().position());
+  EXPECT_EQ(door, glm::vec3(Building::EntryRadius, 0, 0));  // on its side, from the middle
+  // The first step, in the call: the run to the door takes 70 % of the half second.
+  EXPECT_NEAR(e.runner.transform().position().x, 6 - (6 - door.x) * (1 / 30.0f) / 0.7f, 1e-4f);
 
-  int frames = 0;
-  glm::vec3 lastSeen{0};
+  int frames = 0, runFrames = 0;
+  glm::vec3 lastSeen = e.runner.transform().position();
+  float lastGap = glm::distance(glm::vec3(6, 0, 0), door), smallest = 1;  // from where it set off
   while (runner && frames < 100) {
     EXPECT_EQ(e.building.currentHealth, 5) << frames;
     EXPECT_EQ(runner->animator->GetFloat("Velocity"), Soldier::RunVelocity);
+    const float gap = glm::distance(runner->transform().position(), door);
+    if (runner->transform().localScale().x == 1.0f) {
+      EXPECT_LT(gap, lastGap) << frames;  // nearer the door every frame
+      ++runFrames;
+    }
+    lastGap = gap;
+    smallest = std::min(smallest, runner->transform().localScale().x);
     lastSeen = runner->transform().position();
     e.w.Step();
     ++frames;
   }
   EXPECT_GE(frames, 29);
   EXPECT_LE(frames, 32);
-  EXPECT_EQ(lastSeen, glm::vec3(0));  // placed exactly on the building, hit one step later
+  EXPECT_GE(runFrames, 19);  // a run that can be followed, then the step in
+  EXPECT_LT(smallest, 0.1f);
+  // Gone in a little past the door, shrunk to nothing; hit one step later.
+  EXPECT_LT(glm::distance(lastSeen, glm::vec3(1.4f, 0, 0)), 1e-4f);
   EXPECT_EQ(e.building.currentHealth, 4);
   EXPECT_EQ(e.building.currentColor, Colors::NEUTRAL);
   EXPECT_TRUE(e.building.conquerFeedback->IsPlaying());

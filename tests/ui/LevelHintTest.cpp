@@ -15,6 +15,7 @@
 #include "platform/objects/Clock.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SqlitePreferences.h"
+#include "ui/FirstLevelGuide.h"
 #include "ui/LevelHint.h"
 #include "ui/LevelHintBanner.h"
 #include "ui/RivalMarkers.h"
@@ -49,6 +50,7 @@ void UseTestHint(Engine& engine, Scene scene) {
 
 struct HintGame : GameFixture {
   HintGame() {
+    SkipGuide();
     engine.scenes().SubscribeSceneLoaded([this](Scene scene, LoadSceneMode) {
       const std::string name = scene.name();
       if (name.rfind("Level-", 0) == 0 || name.rfind("Run-", 0) == 0) UseTestHint(engine, scene);
@@ -57,7 +59,10 @@ struct HintGame : GameFixture {
   // The game's preferences in an SQLite file, as a run keeps them.
   explicit HintGame(const std::filesystem::path& store) : HintGame() {
     Preferences::SetStore(engine, std::make_unique<SqlitePreferences>(store.string()));
+    SkipGuide();
   }
+  // The first level's guide done, so the banner carries only the level's line.
+  static void SkipGuide() { Preferences::SetInt(FirstLevelGuide::kStepKey, FirstLevelGuide::Done); }
 
   GameObject& BannerObject() { return Controller().transform().Find(kBanner)->gameObject(); }
   LevelHintBanner& Banner() { return *BannerObject().GetComponent<LevelHintBanner>(); }

@@ -1,8 +1,11 @@
 // The popup queue (one at a time, first in first out), the rewarded-video stand-in and its
-// cool-down, built in code: a manager with two plain popups and the rewarded-video popup.
+// cool-down, built in code: a manager with two plain popups and the rewarded-video popup. Then,
+// in the shipped world, play that starts under a popup or the menu's panels by another way
+// than the menu's own input (a bound StartGame): it never runs unseen under them.
 #include <gtest/gtest.h>
 
 #include "ObjectTree.h"
+#include "flow/GameFixture.h"
 #include "platform/interface/Input.h"
 #include "platform/objects/Clock.h"
 #include "platform/objects/Engine.h"
@@ -11,6 +14,8 @@
 #include "ui/AlertPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/RewardedVideoPopup.h"
+#include "ui/SettingsWidget.h"
+#include "ui/UpgradePopup.h"
 
 namespace vantle::testing {
 namespace {
@@ -204,6 +209,59 @@ TEST(RewardedVideo, AFailedLoadIsRetriedByName3SecondsLater) {
   EXPECT_TRUE(p.engine.IsInvoking(*p.ads, "LoadInterstitial"));
   p.Step(185);
   EXPECT_FALSE(p.engine.IsInvoking(*p.ads));
+}
+
+TEST(PopupOverPlay, PlayThatStartsUnderAPopupAlreadyShowingStandsStillUntilItCloses) {
+  GameFixture game;
+  game.ReachMenu();
+  AlertPopup::instance->AddPopup();
+  game.Step();
+  ASSERT_TRUE(PopupManager::instance->IsShowing());
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "a popup over the menu pauses nothing";
+  MenuScreen::instance->StartGame();
+  game.Step();
+  ASSERT_TRUE(Showing<InGameScreen>());
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "play runs under the popup";
+  const double gameTime = Time::time();
+  game.Step(30);
+  EXPECT_EQ(Time::time(), gameTime);
+  AlertPopup::instance->Close();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  game.Step(30);
+  EXPECT_GT(Time::time(), gameTime);
+}
+
+TEST(PopupOverPlay, PlayStartedUnderTheUpgradesOrTheSettingsPanelClosesThemAndTheNextMenuHasThemIn) {
+  struct Case {
+    const char* opener;  // the button that opens it
+    bool (*open)();
+    Tween* (*slide)();
+  };
+  const Case cases[] = {
+      {"Menu Screen/Content/Upgrades Button", [] { return UpgradePopup::AnyOpen(); },
+       [] { return UpgradePopup::Instance().tween.Get(); }},
+      {"Menu Screen/Content/Settings/Settings Button", [] { return SettingsWidget::AnyOpen(); },
+       [] { return Engine::Current().FindFirst<SettingsWidget>()->tweenAnimator.Get(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    GameFixture game;
+    game.ReachMenu();
+    game.Click(c.opener);
+    game.Step(30);
+    ASSERT_TRUE(c.open());
+    MenuScreen::instance->StartGame();
+    EXPECT_FALSE(c.open()) << "play started with it open";
+    game.Step(30);
+    ASSERT_TRUE(Showing<InGameScreen>());
+    game.Controller().Victory();
+    game.Click("Victory Screen/Content/No Thanks Button");
+    ASSERT_TRUE(game.StepUntil([&] { return Showing<MenuScreen>(); }));
+    game.Step();
+    EXPECT_FALSE(c.open());
+    ASSERT_NE(c.slide(), nullptr);
+    EXPECT_EQ(c.slide()->progress(), 0.0f) << "the next menu shows it half out";
+  }
 }
 
 }  // namespace

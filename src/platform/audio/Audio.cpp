@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/objects/Engine.h"
 #include "platform/objects/Log.h"
@@ -11,9 +13,17 @@ namespace vantle {
 
 // ---- RecordingAudio ----
 
-bool RecordingAudio::Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement) {
+float RecordingAudio::ClipPeak(const SoundDefinition& sound) {
+  if (refused_.count(sound.clip) > 0) return 0;
+  const auto found = peaks_.find(sound.clip);
+  return found == peaks_.end() ? 1.0f : found->second;
+}
+
+bool RecordingAudio::Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement,
+                           float gain, float pitch) {
   if (refused_.count(sound.clip) > 0) return false;
-  sounds_.push_back({voice, sound, placement, 1, true});
+  sounds_.push_back({voice, sound, placement, pitch, gain, true});
+  peaksAhead_[voice] = ClipPeak(sound);
   return true;
 }
 
@@ -32,6 +42,17 @@ const RecordedSound* RecordingAudio::Find(VoiceId voice) const {
 void RecordingAudio::SetPitch(VoiceId voice, float pitch) {
   if (RecordedSound* sound = Playing(voice)) sound->pitch = pitch;
 }
+
+void RecordingAudio::SetGain(VoiceId voice, float gain) {
+  if (RecordedSound* sound = Playing(voice)) sound->gain = gain;
+}
+
+float RecordingAudio::PeakAhead(VoiceId voice) const {
+  const auto found = peaksAhead_.find(voice);
+  return IsPlaying(voice) && found != peaksAhead_.end() ? found->second : 0.0f;
+}
+
+void RecordingAudio::SetPeakAhead(VoiceId voice, float peak) { peaksAhead_[voice] = peak; }
 
 void RecordingAudio::SetPosition(VoiceId voice, const glm::vec3& position) {
   if (RecordedSound* sound = Playing(voice)) sound->placement.position = position;
@@ -61,13 +82,17 @@ void SoundHandle::SetPitch(float pitch) {
   if (audio_) audio_->SetPitch(voice_, pitch);
 }
 
+void SoundHandle::SetVolume(float volume) {
+  if (audio_) audio_->SetVolume(voice_, volume);
+}
+
 void SoundHandle::Stop() {
   if (audio_) audio_->Stop(voice_);
 }
 
 // ---- Audio ----
 
-Audio::Audio(Engine&) : backend_(std::make_unique<RecordingAudio>()) {}
+Audio::Audio(Engine& engine) : engine_(&engine), backend_(std::make_unique<RecordingAudio>()) {}
 
 Audio::~Audio() {
   for (const Voice& voice : voices_) backend_->Stop(voice.id);
@@ -100,7 +125,11 @@ SoundHandle Audio::Play(const std::string& id) { return Start(id, nullptr); }
 
 SoundHandle Audio::Play(const std::string& id, Transform& parent) { return Start(id, &parent); }
 
-SoundHandle Audio::Start(const std::string& id, Transform* parent) {
+SoundHandle Audio::PlayWithVolume(const std::string& id, float volume) {
+  return Start(id, nullptr, std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f);
+}
+
+SoundHandle Audio::Start(const std::string& id, Transform* parent, float fade) {
   const SoundDefinition* sound = FindSound(id);
   if (!sound) {
     // Reported once: a missing id is a configuration mistake, not news on every play.
@@ -110,10 +139,70 @@ SoundHandle Audio::Start(const std::string& id, Transform* parent) {
   MakeRoomFor(*sound);
   VoicePlacement placement;
   if (parent) placement = {true, parent->position()};
-  const VoiceId voice = nextVoice_++;
-  if (!backend_->Start(voice, *sound, placement)) return {};
-  voices_.push_back({voice, id, parent != nullptr, Ref<Transform>(parent)});
-  return SoundHandle(this, voice);
+  Voice voice{nextVoice_++, id, sound->bus, parent != nullptr, Ref<Transform>(parent)};
+  voice.volume = std::clamp(sound->volume, 0.0f, 1.0f);
+  voice.fade = fade;
+  voice.pitchOffset = PitchSpread(*sound);
+  voice.minDistance = sound->minDistance;
+  voice.maxDistance = sound->maxDistance;
+  voice.peak = backend_->ClipPeak(*sound);
+  if (parent) voice.distanceGain = DistanceGain(voice, placement.position);
+  Rebalance(0, &voice);  // the others make room before it sounds
+  voice.sentGain = Gain(voice);
+  const float pitch = std::clamp(voice.pitchOffset, kMinPitch, kMaxPitch);
+  if (!backend_->Start(voice.id, *sound, placement, voice.sentGain, pitch)) return {};
+  voices_.push_back(voice);
+  return SoundHandle(this, voice.id);
+}
+
+float Audio::PitchSpread(const SoundDefinition& sound) {
+  if (!(sound.pitchSpread > 0)) return 1;
+  if (!spreadSeeded_) {
+    // A copy of the engine's generator: its sequence is seeded by the game's seed, and
+    // drawing from the copy leaves what the game draws untouched.
+    RandomGenerator fork = engine_->random();
+    spread_.Seed((static_cast<uint64_t>(fork.Next()) << 32) ^ fork.Next() ^ 0x5eed0fa0d10ull);
+    spreadSeeded_ = true;
+  }
+  const float semitones = std::min(sound.pitchSpread, 12.0f) * spread_.Range(-1.0f, 1.0f);
+  return std::pow(2.0f, semitones / 12.0f);
+}
+
+float Audio::DistanceGain(const Voice& voice, const glm::vec3& position) const {
+  // The device's inverse distance, clamped between the near and the far distance.
+  const float near = std::max(voice.minDistance, 0.01f);
+  const float far = std::max(voice.maxDistance, near);
+  const float distance = std::clamp(glm::length(position - listenerPosition_), near, far);
+  return near / distance;
+}
+
+float Audio::Load(const Voice& voice) const {
+  return voice.peak * voice.volume * voice.fade * BusVolume(voice.bus) * voice.distanceGain;
+}
+
+float Audio::Gain(const Voice& voice) const {
+  const BusScales& scales = master_.scales();
+  const float scale = voice.bus == AudioBus::Music ? scales.music : scales.effects;
+  return voice.volume * voice.fade * BusVolume(voice.bus) * scale;
+}
+
+void Audio::Rebalance(float elapsedSeconds, const Voice* incoming) {
+  float loads[2] = {0, 0};
+  for (const Voice& voice : voices_) loads[Index(voice.bus)] += Load(voice);
+  if (incoming) loads[Index(incoming->bus)] += Load(*incoming);
+  master_.Follow(MasterBus::Target(loads[0], loads[1]), elapsedSeconds);
+  for (Voice& voice : voices_) {
+    const float gain = Gain(voice);
+    if (std::abs(gain - voice.sentGain) <= 1e-5f) continue;
+    backend_->SetGain(voice.id, gain);
+    voice.sentGain = gain;
+  }
+}
+
+void Audio::SetBusVolume(AudioBus bus, float volume) {
+  if (!std::isfinite(volume)) return;
+  busVolumes_[Index(bus)] = std::clamp(volume, 0.0f, 1.0f);
+  Rebalance(0);
 }
 
 void Audio::MakeRoomFor(const SoundDefinition& sound) {
@@ -126,12 +215,14 @@ void Audio::MakeRoomFor(const SoundDefinition& sound) {
 }
 
 void Audio::StopOldest(const std::string* soundId) {
-  for (auto voice = voices_.begin(); voice != voices_.end(); ++voice) {
-    if (soundId && voice->soundId != *soundId) continue;
-    backend_->Stop(voice->id);
-    voices_.erase(voice);
-    return;
-  }
+  const auto counts = [&](const Voice& voice) {
+    return soundId ? voice.soundId == *soundId : voice.bus == AudioBus::Effects;
+  };
+  auto oldest = std::find_if(voices_.begin(), voices_.end(), counts);
+  if (oldest == voices_.end() && !soundId) oldest = voices_.begin();  // all music: the oldest of it
+  if (oldest == voices_.end()) return;
+  backend_->Stop(oldest->id);
+  voices_.erase(oldest);
 }
 
 void Audio::LetGoOfEnded() {
@@ -143,10 +234,11 @@ void Audio::LetGoOfEnded() {
 }
 
 void Audio::FollowParents() {
-  std::erase_if(voices_, [&](const Voice& voice) {
+  std::erase_if(voices_, [&](Voice& voice) {
     if (!voice.attached) return false;
     if (const Transform* parent = voice.parent.Get()) {
       backend_->SetPosition(voice.id, parent->position());
+      voice.distanceGain = DistanceGain(voice, parent->position());
       return false;
     }
     backend_->Stop(voice.id);  // its object went: the sound goes with it
@@ -170,11 +262,19 @@ void Audio::Update(const glm::vec3& listenerPosition, const glm::quat& listenerR
   backend_->SetListener(listenerPosition, listenerRotation);
   LetGoOfEnded();
   FollowParents();
+  for (Voice& voice : voices_) voice.peak = backend_->PeakAhead(voice.id);
+  Rebalance(engine_->clock().unscaledDeltaTime);
 }
 
 size_t Audio::PlayingCount() const {
   return static_cast<size_t>(std::count_if(
       voices_.begin(), voices_.end(), [&](const Voice& voice) { return backend_->IsPlaying(voice.id); }));
+}
+
+Audio::Voice* Audio::FindVoice(VoiceId id) {
+  for (Voice& voice : voices_)
+    if (voice.id == id) return &voice;
+  return nullptr;
 }
 
 const Audio::Voice* Audio::FindVoice(VoiceId id) const {
@@ -186,7 +286,16 @@ const Audio::Voice* Audio::FindVoice(VoiceId id) const {
 bool Audio::IsPlaying(VoiceId id) const { return FindVoice(id) && backend_->IsPlaying(id); }
 
 void Audio::SetPitch(VoiceId id, float pitch) {
-  if (std::isfinite(pitch) && FindVoice(id)) backend_->SetPitch(id, std::clamp(pitch, kMinPitch, kMaxPitch));
+  const Voice* voice = FindVoice(id);
+  if (std::isfinite(pitch) && voice)
+    backend_->SetPitch(id, std::clamp(pitch * voice->pitchOffset, kMinPitch, kMaxPitch));
+}
+
+void Audio::SetVolume(VoiceId id, float volume) {
+  Voice* voice = FindVoice(id);
+  if (!voice || !std::isfinite(volume)) return;
+  voice->fade = std::clamp(volume, 0.0f, 1.0f);
+  Rebalance(0);
 }
 
 void Audio::Stop(VoiceId id) {

@@ -8,6 +8,11 @@
 // The listener is the AudioListener component (on the main camera): each frame it places the
 // listener and moves attached sounds with their transforms. A sound whose transform is
 // destroyed stops there.
+//
+// Every voice goes through the master bus (MasterBus.h), which keeps the mix under -1 dBFS.
+// A sound may spread in pitch: each play draws a small offset from the toolkit's own stream,
+// split off the engine's generator, so a seed replays the same sounds and playing a sound
+// never shifts what the game draws.
 
 #include <cstdint>
 #include <map>
@@ -19,8 +24,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/audio/MasterBus.h"
 #include "platform/objects/EngineService.h"
 #include "platform/objects/GameObject.h"
+#include "platform/objects/RandomGenerator.h"
 
 namespace vantle {
 
@@ -36,6 +43,8 @@ struct SoundDefinition {
   float minDistance = 20;
   float maxDistance = 80;
   int maxInstances = 4;  // a further play of the id stops its oldest voice; 0: no limit [0, 32]
+  AudioBus bus = AudioBus::Effects;
+  float pitchSpread = 0;  // semitones either way, drawn anew for each play [0, 12]
 
   template <typename V>
   void Fields(V& v) {
@@ -46,6 +55,8 @@ struct SoundDefinition {
     v("minDistance", minDistance);
     v("maxDistance", maxDistance);
     v("maxInstances", maxInstances);
+    v("bus", bus);
+    v("pitchSpread", pitchSpread);
   }
 };
 
@@ -61,9 +72,17 @@ struct VoicePlacement {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Starts `voice` at pitch 1; false when the device cannot play the clip (the backend logs why).
-  virtual bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement) = 0;
+  // The largest sample magnitude (full scale 1) of the sound's clip, loading it; 0 when the
+  // device cannot play it (the backend logs why).
+  virtual float ClipPeak(const SoundDefinition& sound) = 0;
+  // Starts `voice` at `gain` (which replaces the definition's volume) and `pitch`; false when
+  // the device cannot play the clip.
+  virtual bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement, float gain,
+                     float pitch) = 0;
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
+  virtual void SetGain(VoiceId voice, float gain) = 0;
+  // The largest sample magnitude the voice has still to play, before its gain; 0 once ended.
+  virtual float PeakAhead(VoiceId voice) const = 0;
   virtual void SetPosition(VoiceId voice, const glm::vec3& position) = 0;
   virtual void Stop(VoiceId voice) = 0;
   // False once the voice has ended by itself or been stopped, and for unknown voices.
@@ -76,8 +95,11 @@ class AudioBackend {
 // Plays nothing: the fallback without a sound device. Every voice has ended as it starts.
 class SilentAudio : public AudioBackend {
  public:
-  bool Start(VoiceId, const SoundDefinition&, const VoicePlacement&) override { return true; }
+  float ClipPeak(const SoundDefinition&) override { return 1; }
+  bool Start(VoiceId, const SoundDefinition&, const VoicePlacement&, float, float) override { return true; }
   void SetPitch(VoiceId, float) override {}
+  void SetGain(VoiceId, float) override {}
+  float PeakAhead(VoiceId) const override { return 0; }
   void SetPosition(VoiceId, const glm::vec3&) override {}
   void Stop(VoiceId) override {}
   bool IsPlaying(VoiceId) const override { return false; }
@@ -91,6 +113,7 @@ struct RecordedSound {
   SoundDefinition sound;
   VoicePlacement placement;
   float pitch = 1;
+  float gain = 1;  // as the master bus sends it
   bool playing = true;
 };
 
@@ -98,8 +121,12 @@ struct RecordedSound {
 // Voices play until stopped or until the test ends them (`End`, a clip running out).
 class RecordingAudio : public AudioBackend {
  public:
-  bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement) override;
+  float ClipPeak(const SoundDefinition& sound) override;
+  bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement, float gain,
+             float pitch) override;
   void SetPitch(VoiceId voice, float pitch) override;
+  void SetGain(VoiceId voice, float gain) override;
+  float PeakAhead(VoiceId voice) const override;
   void SetPosition(VoiceId voice, const glm::vec3& position) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
@@ -112,15 +139,20 @@ class RecordingAudio : public AudioBackend {
   const glm::vec3& listenerPosition() const { return listenerPosition_; }
   const glm::quat& listenerRotation() const { return listenerRotation_; }
 
-  // What a test steers: a voice ends by itself; the device refuses a clip.
+  // What a test steers: a voice ends by itself; the device refuses a clip; a clip's peak (1
+  // unless set), which a playing voice keeps ahead of it until told otherwise.
   void End(VoiceId voice);
   void Refuse(const std::string& clip) { refused_.insert(clip); }
+  void SetPeak(const std::string& clip, float peak) { peaks_[clip] = peak; }
+  void SetPeakAhead(VoiceId voice, float peak);
 
  private:
   RecordedSound* Playing(VoiceId voice);
 
   std::vector<RecordedSound> sounds_;
   std::set<std::string> refused_;
+  std::map<std::string, float> peaks_;
+  std::map<VoiceId, float> peaksAhead_;
   bool muted_ = false;
   glm::vec3 listenerPosition_{0};
   glm::quat listenerRotation_{1, 0, 0, 0};
@@ -136,8 +168,11 @@ class SoundHandle {
 
   bool IsEmpty() const { return audio_ == nullptr; }
   bool IsPlaying() const;
-  // Takes effect at once; clamped to [Audio::kMinPitch, Audio::kMaxPitch].
+  // Takes effect at once; clamped to [Audio::kMinPitch, Audio::kMaxPitch]. A sound that
+  // spreads in pitch keeps its drawn offset on top.
   void SetPitch(float pitch);
+  // A factor [0, 1] on the definition's volume (fades); takes effect at once.
+  void SetVolume(float volume);
   void Stop();
   VoiceId voice() const { return voice_; }
 
@@ -153,11 +188,11 @@ class Audio : public EngineService {
  public:
   static constexpr float kMinPitch = 0.05f;
   static constexpr float kMaxPitch = 4;
-  // Voices playing at once; the next play stops the oldest. Keeps a burst of plays within
-  // what every device offers.
+  // Voices playing at once; the next play stops the oldest effect. Keeps a burst of plays
+  // within what every device offers, and never cuts the music for an effect.
   static constexpr size_t kMaxVoices = 32;
 
-  explicit Audio(Engine&);
+  explicit Audio(Engine& engine);
   ~Audio() override;
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -177,6 +212,8 @@ class Audio : public EngineService {
   SoundHandle Play(const std::string& id);
   // Plays the sound `id` at `parent`'s position, following it until it stops.
   SoundHandle Play(const std::string& id, Transform& parent);
+  // Plays the sound `id` heard as it is, at `volume` [0, 1] of its own: a fade starts there.
+  SoundHandle PlayWithVolume(const std::string& id, float volume);
 
   // The mute switch (the player's sound setting): muted sounds go on playing unheard.
   bool Muted() const { return muted_; }
@@ -184,9 +221,14 @@ class Audio : public EngineService {
   // Silence while the app is away (focus lost, minimised), apart from the mute switch so that
   // coming back never undoes the player's setting. The device is silent while either holds.
   void SetSuspended(bool suspended);
+  // A group's volume [0, 1] (the music switch sets the music's); takes effect at once.
+  float BusVolume(AudioBus bus) const { return busVolumes_[Index(bus)]; }
+  void SetBusVolume(AudioBus bus, float volume);
+  const BusScales& busScales() const { return master_.scales(); }
 
   // Places the listener and moves attached voices with their transforms; stops those whose
-  // transform is gone and lets go of ended ones. The AudioListener calls it every frame.
+  // transform is gone and lets go of ended ones; lets the master bus climb back as voices end
+  // or fade. The AudioListener calls it every frame.
   void Update(const glm::vec3& listenerPosition, const glm::quat& listenerRotation);
   // Voices still playing.
   size_t PlayingCount() const;
@@ -196,21 +238,41 @@ class Audio : public EngineService {
   struct Voice {
     VoiceId id = 0;
     std::string soundId;
+    AudioBus bus = AudioBus::Effects;
     bool attached = false;
     Ref<Transform> parent;
+    float volume = 1;        // the definition's, as it started
+    float fade = 1;          // the handle's factor on it
+    float pitchOffset = 1;   // the spread drawn at its start
+    float peak = 1;          // what it has still to play, as the device last said
+    float distanceGain = 1;  // what distance leaves of an attached voice, as the device hears it
+    float minDistance = 0, maxDistance = 0;
+    float sentGain = -1;
   };
 
-  SoundHandle Start(const std::string& id, Transform* parent);
+  static size_t Index(AudioBus bus) { return bus == AudioBus::Music ? 1 : 0; }
+  SoundHandle Start(const std::string& id, Transform* parent, float fade = 1);
   void ApplySilence() { backend_->SetMuted(muted_ || suspended_); }
   void MakeRoomFor(const SoundDefinition& sound);
   void StopOldest(const std::string* soundId);
   void LetGoOfEnded();
   void FollowParents();
+  float PitchSpread(const SoundDefinition& sound);
+  // What a voice adds to the mix's peak at scale 1, and the gain it is sent.
+  float Load(const Voice& voice) const;
+  float Gain(const Voice& voice) const;
+  // Follows the master bus to what the voices (and `incoming`, about to start) need, then
+  // sends every voice its gain.
+  void Rebalance(float elapsedSeconds, const Voice* incoming = nullptr);
+  float DistanceGain(const Voice& voice, const glm::vec3& position) const;
+  Voice* FindVoice(VoiceId id);
   const Voice* FindVoice(VoiceId id) const;
   bool IsPlaying(VoiceId id) const;
   void SetPitch(VoiceId id, float pitch);
+  void SetVolume(VoiceId id, float volume);
   void Stop(VoiceId id);
 
+  Engine* engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, SoundDefinition> sounds_;
   std::vector<Voice> voices_;  // in start order
@@ -220,6 +282,10 @@ class Audio : public EngineService {
   bool suspended_ = false;
   glm::vec3 listenerPosition_{0};
   glm::quat listenerRotation_{1, 0, 0, 0};
+  MasterBus master_;
+  float busVolumes_[2] = {1, 1};
+  RandomGenerator spread_;
+  bool spreadSeeded_ = false;
 };
 
 // The audio configuration of a scene: its sounds join the toolkit when it is created.

@@ -14,7 +14,9 @@ void RegisterAudioTypes() {
       .Range("volume", 0, 1)
       .Range("minDistance", 0, 1000)
       .Range("maxDistance", 0, 1000)
-      .Range("maxInstances", 0, static_cast<double>(Audio::kMaxVoices));
+      .Range("maxInstances", 0, static_cast<double>(Audio::kMaxVoices))
+      .Range("pitchSpread", 0, 12);
+  RegisterEnum<AudioBus>("AudioBus", {{"Effects", AudioBus::Effects}, {"Music", AudioBus::Music}});
   RegisterContentFiles("sounds", ".wav", ClipProblem);
 }
 

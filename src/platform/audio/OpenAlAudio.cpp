@@ -3,135 +3,26 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+// The browser's OpenAL has no extension header: the extensions are asked for by value, where
+// the library says it has them, and there is no loopback device to render into.
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#define VANTLE_AL_LOOPBACK 1
+#endif
+#ifndef ALC_OUTPUT_LIMITER_SOFT
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#endif
+#ifndef ALC_HRTF_SOFT
+#define ALC_HRTF_SOFT 0x1992
+#endif
+
 #include <algorithm>
-#include <cstring>
 #include <map>
-#include <set>
 
 #include "platform/audio/SoundLibraryQuiet.h"
-#include "platform/content/ContentFile.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/objects/Log.h"
 
 namespace vantle {
-
-// ---- WAV files ----
-
-namespace {
-
-uint16_t Read16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
-uint32_t Read32(const uint8_t* at) {
-  return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
-         (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
-}
-
-constexpr uint16_t kPcm = 1;
-constexpr uint16_t kExtensible = 0xFFFE;
-
-// Reads the format chunk into `clip`; false with `error` when it is not a format we play.
-bool ReadFormat(const uint8_t* body, uint64_t size, PcmClip& clip, int& blockAlign, std::string& error) {
-  if (size < 16) {
-    error = "the format chunk is too short";
-    return false;
-  }
-  uint16_t format = Read16(body);
-  if (format == kExtensible && size >= 26) format = Read16(body + 24);  // the sub-format's first field
-  clip.channels = Read16(body + 2);
-  clip.sampleRate = static_cast<int>(Read32(body + 4));
-  blockAlign = Read16(body + 12);
-  clip.bitsPerSample = Read16(body + 14);
-  if (format != kPcm) {
-    error = "only uncompressed PCM is played (format " + std::to_string(format) + ")";
-    return false;
-  }
-  if ((clip.channels != 1 && clip.channels != 2) || (clip.bitsPerSample != 8 && clip.bitsPerSample != 16)) {
-    error = "only 8 or 16 bit mono or stereo is played";
-    return false;
-  }
-  if (clip.sampleRate <= 0 || blockAlign != clip.channels * clip.bitsPerSample / 8) {
-    error = "the format chunk is inconsistent";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-double PcmClip::Seconds() const {
-  const int frameBytes = channels * bitsPerSample / 8;
-  if (frameBytes <= 0 || sampleRate <= 0) return 0;
-  return static_cast<double>(samples.size() / static_cast<size_t>(frameBytes)) / sampleRate;
-}
-
-std::optional<PcmClip> DecodeWav(std::span<const uint8_t> bytes, std::string& error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    error = "not a WAV file";
-    return std::nullopt;
-  }
-  PcmClip clip;
-  int blockAlign = 0;
-  bool haveFormat = false;
-  // 64-bit offsets: a chunk size near 4 GiB must not wrap around on a 32-bit target.
-  for (uint64_t at = 12; at + 8 <= bytes.size();) {
-    const uint8_t* header = bytes.data() + at;
-    const uint64_t size = Read32(header + 4);
-    const uint64_t body = at + 8;
-    const uint64_t available = std::min<uint64_t>(size, bytes.size() - body);
-    if (std::memcmp(header, "fmt ", 4) == 0) {
-      if (!ReadFormat(bytes.data() + body, available, clip, blockAlign, error)) return std::nullopt;
-      haveFormat = true;
-    } else if (std::memcmp(header, "data", 4) == 0) {
-      if (!haveFormat) {
-        error = "the samples come before their format";
-        return std::nullopt;
-      }
-      const uint64_t whole = available - available % static_cast<uint64_t>(blockAlign);
-      clip.cutShort = available < size;
-      if (whole == 0) {
-        error = "the file holds no samples";
-        return std::nullopt;
-      }
-      clip.samples.assign(bytes.begin() + static_cast<std::ptrdiff_t>(body),
-                          bytes.begin() + static_cast<std::ptrdiff_t>(body + whole));
-      return clip;
-    }
-    at = body + size + (size & 1);  // chunks are padded to an even length
-  }
-  error = haveFormat ? "the file has no samples" : "the file has no format";
-  return std::nullopt;
-}
-
-namespace {
-// A file read as text, seen as the bytes it holds.
-std::span<const uint8_t> BytesOf(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-}  // namespace
-
-std::string ClipProblem(const std::string& bytes) {
-  std::string error;
-  const std::optional<PcmClip> clip = DecodeWav(BytesOf(bytes), error);
-  if (!clip) return error;
-  return clip->cutShort ? "the file is cut off: it ends before its samples do" : "";
-}
-
-std::optional<PcmClip> LoadClip(const std::filesystem::path& folder, const std::string& clip,
-                                std::string& error) {
-  if (!ContentLibrary::IsValidName(clip)) {
-    error = "not a file name";
-    return std::nullopt;
-  }
-  std::string bytes;
-  std::string problem;
-  if (!ReadContentFile(folder / clip, bytes, problem)) {
-    error = problem == kFileNotFound ? "no such file in " + folder.generic_string() : problem;
-    return std::nullopt;
-  }
-  return DecodeWav(BytesOf(bytes), error);
-}
-
-// ---- the OpenAL backend ----
 
 namespace {
 
@@ -150,29 +41,45 @@ using ContextPtr = std::unique_ptr<ALCcontext, ContextDestroyer>;
 // World (left-handed) to OpenAL (right-handed).
 glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
 
-class OpenAlAudio : public AudioBackend {
+// A loaded clip: its buffer (0 when it cannot be played) and how loud it is from each point.
+struct Clip {
+  ALuint buffer = 0;
+  ClipPeaks peaks;
+};
+
+class OpenAlAudio : public MixRender {
  public:
-  OpenAlAudio(DevicePtr device, ContextPtr context, std::filesystem::path folder)
-      : device_(std::move(device)), context_(std::move(context)), folder_(std::move(folder)) {
+  OpenAlAudio(DevicePtr device, ContextPtr context, std::filesystem::path folder, bool loopback)
+      : device_(std::move(device)),
+        context_(std::move(context)),
+        folder_(std::move(folder)),
+        loopback_(loopback) {
     Use();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   }
 
   ~OpenAlAudio() override {
     Use();
-    for (const auto& [voice, source] : sources_) {
-      alSourceStop(source);
-      alDeleteSources(1, &source);
+    for (const auto& [voice, playing] : sources_) {
+      alSourceStop(playing.source);
+      alDeleteSources(1, &playing.source);
     }
-    for (const auto& [clip, buffer] : buffers_)
-      if (buffer != 0) alDeleteBuffers(1, &buffer);
+    for (const auto& [name, clip] : clips_)
+      if (clip.buffer != 0) alDeleteBuffers(1, &clip.buffer);
     context_.reset();  // before the device closes
   }
 
-  bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement) override {
+  float ClipPeak(const SoundDefinition& sound) override {
     Use();
-    const ALuint buffer = Buffer(sound.clip);
-    if (buffer == 0) return false;
+    const Clip& clip = Load(sound.clip);
+    return clip.buffer == 0 ? 0.0f : clip.peaks.Whole();
+  }
+
+  bool Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement, float gain,
+             float pitch) override {
+    Use();
+    const Clip& clip = Load(sound.clip);
+    if (clip.buffer == 0) return false;
     ALuint source = 0;
     alGetError();
     alGenSources(1, &source);
@@ -181,17 +88,32 @@ class OpenAlAudio : public AudioBackend {
       reportedFull_ = true;
       return false;
     }
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(source, AL_GAIN, std::clamp(sound.volume, 0.0f, 1.0f));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(clip.buffer));
+    alSourcef(source, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+    alSourcef(source, AL_PITCH, pitch);
     alSourcei(source, AL_LOOPING, sound.loop ? AL_TRUE : AL_FALSE);
     Place(source, sound, placement);
     alSourcePlay(source);
-    sources_[voice] = source;
+    sources_[voice] = {source, &clip.peaks, sound.loop};
     return true;
   }
 
   void SetPitch(VoiceId voice, float pitch) override {
     if (const ALuint source = Source(voice)) alSourcef(source, AL_PITCH, pitch);
+  }
+
+  void SetGain(VoiceId voice, float gain) override {
+    if (const ALuint source = Source(voice)) alSourcef(source, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+  }
+
+  float PeakAhead(VoiceId voice) const override {
+    const auto found = sources_.find(voice);
+    if (found == sources_.end() || !IsPlaying(voice)) return 0;
+    const Playing& playing = found->second;
+    if (playing.loop) return playing.peaks->Whole();
+    ALint frame = 0;  // where the mixer has got to in the clip
+    alGetSourcei(playing.source, AL_SAMPLE_OFFSET, &frame);
+    return playing.peaks->From(static_cast<size_t>(std::max(frame, 0)));
   }
 
   void SetPosition(VoiceId voice, const glm::vec3& position) override {
@@ -205,8 +127,8 @@ class OpenAlAudio : public AudioBackend {
     const auto found = sources_.find(voice);
     if (found == sources_.end()) return;
     Use();
-    alSourceStop(found->second);
-    alDeleteSources(1, &found->second);
+    alSourceStop(found->second.source);
+    alDeleteSources(1, &found->second.source);
     sources_.erase(found);
   }
 
@@ -233,7 +155,25 @@ class OpenAlAudio : public AudioBackend {
     alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
   }
 
+  std::vector<float> Render(int frames) override {
+    std::vector<float> mix(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
+#ifdef VANTLE_AL_LOOPBACK
+    if (!loopback_ || frames <= 0) return mix;
+    Use();
+    static const auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (render) render(device_.get(), mix.data(), frames);
+#endif
+    return mix;
+  }
+
  private:
+  struct Playing {
+    ALuint source = 0;
+    const ClipPeaks* peaks = nullptr;  // held by clips_, which only grows
+    bool loop = false;
+  };
+
   // Another engine's backend may have made its own context current since.
   void Use() const {
     if (alcGetCurrentContext() != context_.get()) alcMakeContextCurrent(context_.get());
@@ -243,7 +183,7 @@ class OpenAlAudio : public AudioBackend {
     const auto found = sources_.find(voice);
     if (found == sources_.end()) return 0;
     Use();
-    return found->second;
+    return found->second.source;
   }
 
   static void Place(ALuint source, const SoundDefinition& sound, const VoicePlacement& placement) {
@@ -262,28 +202,29 @@ class OpenAlAudio : public AudioBackend {
     alSourcef(source, AL_ROLLOFF_FACTOR, 1);
   }
 
-  // The clip's buffer, loaded on first use; 0 when it cannot be played (logged once).
-  ALuint Buffer(const std::string& clip) {
-    const auto found = buffers_.find(clip);
-    if (found != buffers_.end()) return found->second;
+  // The clip, loaded on first use; one that cannot be played is logged once and keeps buffer 0.
+  const Clip& Load(const std::string& name) {
+    const auto found = clips_.find(name);
+    if (found != clips_.end()) return found->second;
+    Clip& clip = clips_[name];
     std::string error;
-    const ALuint buffer = Load(clip, error);
-    if (buffer == 0) Log::Error("Audio: cannot play the clip '{}': {}", clip, error);
-    buffers_[clip] = buffer;
-    return buffer;
+    if (const std::optional<PcmClip> pcm = LoadClip(folder_, name, error)) {
+      clip.buffer = Upload(*pcm, error);
+      if (clip.buffer != 0) clip.peaks = ClipPeaks(*pcm);
+    }
+    if (clip.buffer == 0) Log::Error("Audio: cannot play the clip '{}': {}", name, error);
+    return clip;
   }
 
-  ALuint Load(const std::string& clip, std::string& error) const {
-    const std::optional<PcmClip> pcm = LoadClip(folder_, clip, error);
-    if (!pcm) return 0;
-    const bool mono = pcm->channels == 1;
-    const ALenum format = pcm->bitsPerSample == 8 ? (mono ? AL_FORMAT_MONO8 : AL_FORMAT_STEREO8)
-                                                  : (mono ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16);
+  static ALuint Upload(const PcmClip& pcm, std::string& error) {
+    const bool mono = pcm.channels == 1;
+    const ALenum format = pcm.bitsPerSample == 8 ? (mono ? AL_FORMAT_MONO8 : AL_FORMAT_STEREO8)
+                                                 : (mono ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16);
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, format, pcm->samples.data(), static_cast<ALsizei>(pcm->samples.size()),
-                 pcm->sampleRate);
+    alBufferData(buffer, format, pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size()),
+                 pcm.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &buffer);
       error = "the device refused its samples";
@@ -295,10 +236,27 @@ class OpenAlAudio : public AudioBackend {
   DevicePtr device_;
   ContextPtr context_;
   std::filesystem::path folder_;
-  std::map<std::string, ALuint> buffers_;  // 0: the clip could not be loaded
-  std::map<VoiceId, ALuint> sources_;
+  bool loopback_ = false;
+  std::map<std::string, Clip> clips_;  // std::map: a clip stays where it is while others join
+  std::map<VoiceId, Playing> sources_;
   bool reportedFull_ = false;
 };
+
+// The context's attributes where the library knows them: its output limiter on (or, for a
+// render, off), and no HRTF unless the user's own configuration asks for it, since its
+// filters lift some frequencies above what the master bus allows for; then `extra`.
+std::vector<ALCint> ContextAttributes(ALCdevice* device, bool limiter, std::vector<ALCint> extra = {}) {
+  if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE) {
+    extra.push_back(ALC_OUTPUT_LIMITER_SOFT);
+    extra.push_back(limiter ? ALC_TRUE : ALC_FALSE);
+  }
+  if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF") == ALC_TRUE) {
+    extra.push_back(ALC_HRTF_SOFT);
+    extra.push_back(ALC_FALSE);
+  }
+  extra.push_back(0);
+  return extra;
+}
 
 }  // namespace
 
@@ -313,7 +271,8 @@ std::unique_ptr<AudioBackend> MakeOpenAlAudio(std::filesystem::path soundFolder,
     Log::Info("Audio: cannot open {}; the game runs without sound", which);
     return std::make_unique<SilentAudio>();
   }
-  ContextPtr context(alcCreateContext(opened.get(), nullptr));
+  const std::vector<ALCint> attributes = ContextAttributes(opened.get(), true);
+  ContextPtr context(alcCreateContext(opened.get(), attributes.data()));
   if (!context || !alcMakeContextCurrent(context.get())) {
     Log::Info("Audio: cannot start {}; the game runs without sound", which);
     return std::make_unique<SilentAudio>();
@@ -321,7 +280,29 @@ std::unique_ptr<AudioBackend> MakeOpenAlAudio(std::filesystem::path soundFolder,
   const bool fullNames = alcIsExtensionPresent(opened.get(), "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
   Log::Info("Audio: playing on '{}'",
             alcGetString(opened.get(), fullNames ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER));
-  return std::make_unique<OpenAlAudio>(std::move(opened), std::move(context), std::move(soundFolder));
+  return std::make_unique<OpenAlAudio>(std::move(opened), std::move(context), std::move(soundFolder), false);
+}
+
+std::unique_ptr<MixRender> MakeOpenAlRender(std::filesystem::path soundFolder, int sampleRate) {
+#ifndef VANTLE_AL_LOOPBACK
+  (void)soundFolder;
+  (void)sampleRate;
+  return nullptr;
+#else
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
+  const auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  if (!open) return nullptr;
+  DevicePtr device(open(nullptr));
+  if (!device) return nullptr;
+  const std::vector<ALCint> attributes =
+      ContextAttributes(device.get(), false,
+                        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                         ALC_FREQUENCY, sampleRate});
+  ContextPtr context(alcCreateContext(device.get(), attributes.data()));
+  if (!context || !alcMakeContextCurrent(context.get())) return nullptr;
+  return std::make_unique<OpenAlAudio>(std::move(device), std::move(context), std::move(soundFolder), true);
+#endif
 }
 
 }  // namespace vantle

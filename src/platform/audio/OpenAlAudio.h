@@ -3,47 +3,37 @@
 // sound folder and kept in buffers after their first play. Attached voices are placed in 3D
 // around the listener; the others play centred. The engine's world is left-handed and
 // OpenAL's right-handed, so z changes sign on the way to the device.
+//
+// The master bus (MasterBus.h) keeps the mix under -1 dBFS by the gains it sends; behind it
+// OpenAL Soft's own output limiter stays on where the library offers it, as a last guard at
+// full scale should a device add more than the bus allowed for.
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/WavFile.h"
 
 namespace vantle {
-
-// Samples of an uncompressed clip, interleaved as in the file.
-struct PcmClip {
-  int channels = 0;       // 1 or 2
-  int sampleRate = 0;     // frames per second
-  int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed)
-  std::vector<uint8_t> samples;
-  bool cutShort = false;  // the file ends before the samples it declares
-
-  double Seconds() const;
-};
-
-// Reads a PCM WAV file (8 or 16 bits, mono or stereo). Anything else, or a damaged file,
-// gives nullopt with the reason in `error`. Samples cut off by a short file are dropped.
-std::optional<PcmClip> DecodeWav(std::span<const uint8_t> bytes, std::string& error);
-
-// What --check-content says of a sound file's bytes: "" when it plays in full; a file that
-// plays only in part (cut off) is reported too.
-std::string ClipProblem(const std::string& bytes);
-
-// Reads and decodes the clip `clip` (a file name, never a path) of `folder`; nullopt with the
-// reason in `error` when it is no regular file there (a pipe is never opened) or not playable.
-std::optional<PcmClip> LoadClip(const std::filesystem::path& folder, const std::string& clip,
-                                std::string& error);
 
 // OpenAL Soft on the device named `device` (empty: the system's default), reading clips from
 // `soundFolder`. When no device or context opens it says so in one log line and returns a
 // SilentAudio, so the game runs on without sound.
 std::unique_ptr<AudioBackend> MakeOpenAlAudio(std::filesystem::path soundFolder,
                                               const std::string& device = "");
+
+// OpenAL Soft mixing into memory instead of a device (its loopback device), at `sampleRate`,
+// in stereo 32-bit float, without the library's output limiter: what it renders is the mix as
+// the master bus leaves it. For tests and offline checks of the mix.
+class MixRender : public AudioBackend {
+ public:
+  // The next `frames` frames of the mix, interleaved left, right.
+  virtual std::vector<float> Render(int frames) = 0;
+};
+
+// nullptr when the library mixes into no memory (no loopback device).
+std::unique_ptr<MixRender> MakeOpenAlRender(std::filesystem::path soundFolder, int sampleRate = 44100);
 
 }  // namespace vantle

@@ -5,6 +5,7 @@
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/objects/Engine.h"
+#include "platform/objects/Quoted.h"
 
 namespace vantle {
 
@@ -38,7 +39,7 @@ std::shared_ptr<Asset> ContentLibrary::ReadAsset(const std::string& name,
   const std::string type = json["type"].get<std::string>();
   const TypeEntry* registered = TypeRegistry::FindByName(type);
   if (!registered || registered->kind != TypeEntry::Kind::Asset) {
-    problems.push_back({file, "/type", "unknown asset type '" + type + "'"});
+    problems.push_back({file, "/type", "unknown asset type " + Quoted(type)});
     return nullptr;
   }
   const size_t before = problems.size();

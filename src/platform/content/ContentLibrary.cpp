@@ -6,6 +6,7 @@
 #include "platform/content/JsonText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/objects/Engine.h"
+#include "platform/objects/Quoted.h"
 
 namespace vantle {
 
@@ -52,7 +53,7 @@ bool ContentLibrary::ReadJson(const std::string& file, nlohmann::json& out,
 bool ContentLibrary::CheckName(const std::string& name, const char* what, const LoadContext& context,
                                const std::string& pointer) const {
   if (IsValidName(name)) return true;
-  context.Problem(pointer, std::string("'") + name + "' is not a valid " + what +
+  context.Problem(pointer, Quoted(name) + " is not a valid " + what +
                                " name (letters, digits, space, '_', '-' and '.' only)");
   return false;
 }
@@ -122,7 +123,7 @@ std::vector<ContentProblem> ContentLibrary::BuildScene(const std::string& name, 
   std::vector<ContentProblem> problems;
   const std::string file = FileOf("scenes", name);
   if (!IsValidName(name)) {
-    problems.push_back({file, "", "'" + name + "' is not a valid scene name"});
+    problems.push_back({file, "", Quoted(name) + " is not a valid scene name"});
     return problems;
   }
   std::string text;

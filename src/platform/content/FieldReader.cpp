@@ -7,6 +7,7 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/objects/Quoted.h"
 
 namespace vantle {
 
@@ -29,13 +30,18 @@ std::string Describe(const nlohmann::json& json) {
   }
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
 }  // namespace
 
 namespace {
 
 constexpr size_t kLongestShown = 60;
+
+// A text as JSON, only as much of it as a message can show: writing a long one whole would
+// copy all of it first.
+std::string ShownText(const std::string& text) {
+  const nlohmann::json start(std::string(WholeCharacters(text, kLongestShown + 1)));
+  return start.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // Writes `value` as JSON until the text is long enough to quote; never deeper than a few
 // levels, so a maliciously nested value cannot exhaust the stack.
@@ -43,6 +49,10 @@ void AppendShown(const nlohmann::json& value, std::string& out, int depth) {
   constexpr int kDeepest = 4;
   if (out.size() > kLongestShown) return;
   const bool array = value.is_array();
+  if (value.is_string()) {
+    out += ShownText(value.get_ref<const std::string&>());
+    return;
+  }
   if (!array && !value.is_object()) {
     out += value.dump();
     return;
@@ -53,7 +63,7 @@ void AppendShown(const nlohmann::json& value, std::string& out, int depth) {
   for (auto it = value.begin(); depth < kDeepest && it != value.end() && out.size() <= kLongestShown; ++it) {
     if (!first) out += ',';
     first = false;
-    if (!array) out += nlohmann::json(it.key()).dump() + ":";
+    if (!array) out += ShownText(it.key()) + ":";
     AppendShown(it.value(), out, depth + 1);
   }
   out += array ? ']' : '}';
@@ -62,21 +72,32 @@ void AppendShown(const nlohmann::json& value, std::string& out, int depth) {
 }  // namespace
 
 std::string Shown(const nlohmann::json& value) {
+  // A long text says its length too, as every outside text quoted in a message does.
+  if (value.is_string() && value.get_ref<const std::string&>().size() > kQuotedBytes) {
+    const std::string& text = value.get_ref<const std::string&>();
+    return ShownText(std::string(WholeCharacters(text, kQuotedBytes)) + "…") + " (" +
+           std::to_string(text.size()) + " bytes)";
+  }
   std::string text;
   AppendShown(value, text, 0);
-  return text.size() <= kLongestShown ? text : text.substr(0, kLongestShown - 3) + "...";
+  if (text.size() <= kLongestShown) return text;
+  return std::string(WholeCharacters(text, kLongestShown - 3)) + "...";
 }
 
 std::string PointerTo(const std::string& pointer, const std::string& key) {
+  // A key is outside text too: a long one is cut as Quoted cuts it (the pointer only ever
+  // goes into messages), and control characters would break the message's line.
+  const std::string_view shown = WholeCharacters(key, kQuotedBytes);
   std::string escaped;
-  for (char c : key) {
+  for (char c : shown) {
     if (c == '~')
       escaped += "~0";
     else if (c == '/')
       escaped += "~1";
     else
-      escaped += c;
+      escaped += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
   }
+  if (shown.size() < key.size()) escaped += "…";
   return pointer + "/" + escaped;
 }
 

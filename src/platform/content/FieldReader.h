@@ -24,16 +24,19 @@
 #include "platform/objects/Color.h"
 #include "platform/objects/FieldTraits.h"
 #include "platform/objects/GameObject.h"
+#include "platform/objects/Quoted.h"
 #include "platform/objects/TypeRegistry.h"
 
 namespace vantle {
 
 class ContentLibrary;
 
-// A JSON value as messages quote it: whole when short, cut off when long.
+// A JSON value as messages quote it: whole when short, cut off when long; a long text as its
+// start and its length, as Quoted (platform/objects/Quoted.h) gives every outside text.
 std::string Shown(const nlohmann::json& value);
 
-// A JSON pointer one step further down, escaping "~" and "/" in the key.
+// A JSON pointer one step further down, escaping "~" and "/" in the key, for messages: a key
+// longer than kQuotedBytes is cut there and ends in "…", a control character is a space.
 std::string PointerTo(const std::string& pointer, const std::string& key);
 
 // One problem found in a content file: where it is and what was expected.
@@ -189,7 +192,7 @@ void FieldReader::ReadRef(const Json& json, const std::string& pointer, Ref<T>& 
     if (!typed) {
       if (!named && json.contains("component")) return;  // reported already
       context_.Problem(pointer,
-                       "'" + object->name() + "' has no component " + TypeRegistry::NameOf(typeid(T)));
+                       Quoted(object->name()) + " has no component " + TypeRegistry::NameOf(typeid(T)));
       return;
     }
     out = Ref<T>(typed);

@@ -4,6 +4,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldReader.h"
+#include "platform/objects/Quoted.h"
 
 namespace vantle {
 
@@ -37,7 +38,7 @@ GameObject* FieldReader::ResolveObject(const Json& json, const std::string& poin
     return nullptr;
   }
   if (!HasOnlyKeys(json, {"object", "template", "child", "component"}, unknown)) {
-    context_.Problem(PointerTo(pointer, unknown), "unknown key '" + unknown + "' in a reference");
+    context_.Problem(PointerTo(pointer, unknown), "unknown key " + Quoted(unknown) + " in a reference");
     return nullptr;
   }
   GameObject* object = nullptr;
@@ -51,7 +52,7 @@ GameObject* FieldReader::ResolveObject(const Json& json, const std::string& poin
     auto target = context_.ids->find(id.get<std::string>());
     if (target == context_.ids->end()) {
       context_.Problem(pointer + "/object",
-                       "dangling reference: no object has the id '" + id.get<std::string>() + "'");
+                       "dangling reference: no object has the id " + Quoted(id.get<std::string>()));
       return nullptr;
     }
     object = target->second;
@@ -68,7 +69,7 @@ GameObject* FieldReader::ResolveObject(const Json& json, const std::string& poin
     Transform* child = object->transform().Find(path.get<std::string>());
     if (!child) {
       context_.Problem(pointer + "/child",
-                       "'" + object->name() + "' has no child '" + path.get<std::string>() + "'");
+                       Quoted(object->name()) + " has no child " + Quoted(path.get<std::string>()));
       return nullptr;
     }
     object = &child->gameObject();
@@ -84,7 +85,7 @@ Component* FieldReader::ResolveComponent(GameObject& object, const Json& json,
   if (!Expect(name, pointer + "/component", name.is_string(), "a component type name")) return nullptr;
   if (Component* component = FindComponentNamed(object, name.get<std::string>())) return component;
   context_.Problem(pointer + "/component",
-                   "'" + object.name() + "' has no component " + name.get<std::string>());
+                   Quoted(object.name()) + " has no component " + Quoted(name.get<std::string>()));
   return nullptr;
 }
 
@@ -103,7 +104,7 @@ std::vector<Ref<Transform>> FieldReader::ChildrenOf(const Json& json, const std:
   std::vector<Ref<Transform>> children;
   std::string unknown;
   if (!HasOnlyKeys(json, {"childrenOf"}, unknown)) {
-    context_.Problem(PointerTo(pointer, unknown), "unknown key '" + unknown + "' beside childrenOf");
+    context_.Problem(PointerTo(pointer, unknown), "unknown key " + Quoted(unknown) + " beside childrenOf");
     return children;
   }
   bool found = false;
@@ -118,7 +119,7 @@ void FieldReader::ReadBinding(const Json& json, const std::string& pointer, Bind
     return;
   std::string unknown;
   if (!HasOnlyKeys(json, {"target", "operation", "argument"}, unknown)) {
-    context_.Problem(PointerTo(pointer, unknown), "unknown key '" + unknown + "' in a binding");
+    context_.Problem(PointerTo(pointer, unknown), "unknown key " + Quoted(unknown) + " in a binding");
     return;
   }
   if (!json.contains("target") || !json.contains("operation")) {
@@ -145,7 +146,7 @@ void FieldReader::ReadBinding(const Json& json, const std::string& pointer, Bind
   const OperationInfo* info = TypeRegistry::FindOperation(typeid(*component), operation.get<std::string>());
   if (!info) {
     context_.Problem(pointer + "/operation",
-                     typeName + " has no operation '" + operation.get<std::string>() + "'");
+                     typeName + " has no operation " + Quoted(operation.get<std::string>()));
     return;
   }
   Argument argument;

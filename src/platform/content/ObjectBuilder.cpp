@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/objects/Engine.h"
+#include "platform/objects/Quoted.h"
 
 namespace vantle {
 
@@ -104,7 +105,7 @@ void ObjectBuilder::ApplyCommon(GameObject& object, const Json& node, const std:
       context_.Problem(pointer + "/id", "expected an id text, found " + Shown(id));
     } else if (!ids_.emplace(id.get_ref<const std::string&>(), &object).second) {
       context_.Problem(pointer + "/id",
-                       "the id '" + id.get_ref<const std::string&>() + "' is used twice in this file");
+                       "the id " + Quoted(id.get_ref<const std::string&>()) + " is used twice in this file");
     }
   }
 }
@@ -150,7 +151,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
     if (type == "Transform") {
       context_.Problem(at + "/type", "an object's Transform is given by \"transform\", not as a component");
     } else if (!registered || registered->kind != TypeEntry::Kind::Component) {
-      context_.Problem(at + "/type", "unknown component type '" + type + "'");
+      context_.Problem(at + "/type", "unknown component type " + Quoted(type));
     } else if (!registered->addTo) {
       context_.Problem(at + "/type", type + " cannot be made from a file (it has no default constructor)");
     } else {
@@ -184,7 +185,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const Json& list, const
     const std::string type = entry["component"].get<std::string>();
     Component* target = FindComponentNamed(*object, type);
     if (!target) {
-      context_.Problem(at + "/component", "'" + object->name() + "' has no component " + type);
+      context_.Problem(at + "/component", Quoted(object->name()) + " has no component " + Quoted(type));
       continue;
     }
     Queue(*target, entry, at);

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's debug log: plain text lines at the levels information and error, written
-// through spdlog to standard error. Tests attach a LogCapture to read what was logged.
+// The engine's debug log: plain text lines at the levels debug (shown with
+// SPDLOG_LEVEL=debug), information and error, written through spdlog to standard error. Tests attach a
+// LogCapture to read what was logged.
 
 #include <spdlog/spdlog.h>
 
@@ -14,6 +15,11 @@ namespace Log {
 
 // The shared logger; created on first use, honours SPDLOG_LEVEL.
 spdlog::logger& Logger();
+
+template <typename... Args>
+void Debug(spdlog::format_string_t<Args...> format, Args&&... args) {
+  Logger().debug(format, std::forward<Args>(args)...);
+}
 
 template <typename... Args>
 void Info(spdlog::format_string_t<Args...> format, Args&&... args) {

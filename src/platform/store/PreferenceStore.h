@@ -38,6 +38,9 @@ class PreferenceStore {
   // Whether Save() can write at all. Unless it is kSaving the store said why, once, in the log;
   // Save() then returns false without repeating it.
   virtual StoreAccess Access() const = 0;
+  // True from a Save() that could not write its changes (a full disk) until one that could;
+  // false while Access() is not kSaving, which says why already.
+  virtual bool SaveFailing() const { return false; }
 };
 
 }  // namespace vantle

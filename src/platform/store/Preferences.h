@@ -28,5 +28,6 @@ inline bool HasKey(const std::string& key) { return StoreOf(Engine::Current()).H
 inline void DeleteKey(const std::string& key) { StoreOf(Engine::Current()).DeleteKey(key); }
 inline bool Save() { return StoreOf(Engine::Current()).Save(); }
 inline StoreAccess Access() { return StoreOf(Engine::Current()).Access(); }
+inline bool SaveFailing() { return StoreOf(Engine::Current()).SaveFailing(); }
 
 }  // namespace vantle::Preferences

@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePreferences.h"
 
 #include "platform/objects/Log.h"
+#include "platform/objects/Quoted.h"
 #include "platform/store/SqliteFiles.h"
 #include "platform/store/SqliteOpen.h"
 #include "platform/store/SqliteStatement.h"
@@ -29,16 +30,6 @@ using sqlite::Prepare;
 using sqlite::Run;
 using sqlite::Statement;
 
-// A stored text as the log shows it: short, on one line.
-std::string Shown(std::string text) {
-  constexpr size_t kLongest = 40;
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  }
-  return text;
-}
-
 // One row into `into`. A row that does not read as its kind costs that key alone: it is left
 // out (so the key reads as its fallback) and its problem goes to `skipped`.
 void LoadRow(sqlite3_stmt* row, MemoryPreferences& into, std::vector<std::string>& skipped) {
@@ -48,7 +39,7 @@ void LoadRow(sqlite3_stmt* row, MemoryPreferences& into, std::vector<std::string
   const std::string key = ColumnText(row, 0);
   const std::string kind = ColumnText(row, 1);
   if (keyType != SQLITE_TEXT) {
-    skipped.push_back("a key that is not a text ('" + Shown(key) + "')");
+    skipped.push_back("a key that is not a text (" + Quoted(key) + ")");
     return;
   }
   if (kind == "text" && type == SQLITE_TEXT) {
@@ -61,9 +52,9 @@ void LoadRow(sqlite3_stmt* row, MemoryPreferences& into, std::vector<std::string
     into.SetInt(key, static_cast<int32_t>(number));
     return;
   }
-  const std::string shownKind = kind == "int" || kind == "text" ? kind : "'" + Shown(kind) + "'";
-  skipped.push_back("key '" + Shown(key) + "' holds no valid " + shownKind + " value ('" +
-                    Shown(ColumnText(row, 2)) + "')");
+  const std::string shownKind = kind == "int" || kind == "text" ? kind : Quoted(kind);
+  skipped.push_back("key " + Quoted(key) + " holds no valid " + shownKind + " value (" +
+                    Quoted(ColumnText(row, 2)) + ")");
 }
 
 Check Inspect(sqlite3* db, MemoryPreferences& into, std::vector<std::string>& skipped) {

@@ -64,6 +64,7 @@ class SqlitePreferences final : public PreferenceStore {
   bool Save() override;
   bool HasUnsavedChanges() const override { return cleared_ || !changed_.empty(); }
   StoreAccess Access() const override { return access_; }
+  bool SaveFailing() const override { return !saveProblem_.empty(); }
 
   const std::string& Path() const { return path_; }
   // Where an unreadable file was moved at open; empty when nothing was set aside.

@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,15 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A directory of the test's own, made fresh under a unique name: two runs at once (two build
+// trees, two checkouts) never share one, so neither removes the other's files.
 struct StoreDir {
-  fs::path path =
-      fs::temp_directory_path() /
-      ("vantle-events-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  StoreDir() {
-    fs::remove_all(path);
-    fs::create_directories(path);
+  fs::path path = MakeUnique();
+  ~StoreDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
   }
-  ~StoreDir() { fs::remove_all(path); }
+  static fs::path MakeUnique() {
+    std::string name = (fs::temp_directory_path() / "vantle-events-XXXXXX").string();
+    if (!mkdtemp(name.data())) ADD_FAILURE() << "no temporary directory: " << std::strerror(errno);
+    return name;
+  }
   std::string file() const { return (path / "events.db").string(); }
   std::vector<std::string> names() const {
     std::vector<std::string> found;

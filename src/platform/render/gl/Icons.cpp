@@ -50,6 +50,28 @@ SpriteImage SoundOff() {
   return paint.Finish(0);
 }
 
+// Two beamed eighth notes: the music.
+void Notes(Painter& paint) {
+  paint.Fill(Disc({40, 34}, 13), kWhite);
+  paint.Fill(Disc({88, 44}, 13), kWhite);
+  paint.Fill(RoundedBox({50, 68}, {3.5f, 34}, 2), kWhite);
+  paint.Fill(RoundedBox({98, 78}, {3.5f, 34}, 2), kWhite);
+  paint.Fill(Polygon({{47, 92}, {101, 104}, {101, 116}, {47, 104}}), kWhite);
+}
+
+SpriteImage MusicOn() {
+  Painter paint(128);
+  Notes(paint);
+  return paint.Finish(0);
+}
+
+SpriteImage MusicOff() {
+  Painter paint(128);
+  Notes(paint);
+  StrikeThrough(paint);
+  return paint.Finish(0);
+}
+
 // A ball trailing speed lines: motion as the game plays it.
 void MovingBall(Painter& paint) {
   paint.Fill(Disc({84, 64}, 22), kWhite);
@@ -201,6 +223,8 @@ constexpr NamedPicture kIcons[] = {
     {"close", Cross},
     {"sound-on", SoundOn},
     {"sound-off", SoundOff},
+    {"music-on", MusicOn},
+    {"music-off", MusicOff},
     {"motion-full", MotionFull},
     {"motion-reduced", MotionReduced},
     {"upgrade-speed", Bolt},

@@ -45,6 +45,7 @@ std::optional<SpriteImage> GenerateSprite(const std::string& id);
 // The icons among them (Icons.cpp), each 128 x 128, white on transparent:
 //   "gear", "close"                     settings and close buttons
 //   "sound-on", "sound-off"             a speaker with waves, struck through
+//   "music-on", "music-off"             two beamed notes, struck through
 //   "motion-full", "motion-reduced"     a ball trailing speed lines, struck through
 //   "upgrade-speed"                     a lightning bolt
 //   "upgrade-production"                a tent with a plus

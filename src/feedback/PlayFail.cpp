@@ -1,4 +1,4 @@
-#include "effects/PlayFail.h"
+#include "feedback/PlayFail.h"
 
 #include "flow/VantlePlayer.h"
 

@@ -1,19 +1,26 @@
 #pragma once
 // MomentFeedback: the feel of the moments of play, bound in the world scene rather than
 // called by gameplay. It listens to the events the game already raises and plays the
-// effects of this folder:
+// effects the game offers:
 //   a soldier joins the player's leader   "+1" over it, a pop whose pitch climbs with a run
 //   a soldier lands a hit on a building   a hit sound from the building
-//   the player's leader takes a building  a small shake, its sound, a medium haptic and a
-//                                         burst over the building in the player's colour
+//   the player takes a building           "CAPTURED!" in its colour, a burst in its colour,
+//                                         a small camera punch, its sound and a medium haptic
+//   a rival takes one of the player's     "LOST!" in the rival's colour, its sound and a
+//                                         light haptic
 //   the last rival is beaten              a slow motion back to normal, the victory sound
 //   the player's leader is beaten         a big shake, the failure sound
 // Each effect is skipped when its service is missing from the scene. The camera and clock
-// effects hold back on their own while the player's reduce-motion switch is on.
+// effects hold back on their own while the player's reduce-motion switch is on. Every
+// building's own change of colour is its CaptureAnimation's, whoever takes it.
 
 #include <string>
 
+#include <glm/vec3.hpp>
+
+#include "core/Colors.h"
 #include "platform/objects/AnimationCurve.h"
+#include "platform/objects/Color.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 
@@ -21,7 +28,6 @@ namespace vantle {
 
 class Building;
 class MyPlayer;
-class Player;
 
 class MomentFeedback : public Component {
  public:
@@ -36,6 +42,11 @@ class MomentFeedback : public Component {
     v("recruitMaxPitch", recruitMaxPitch);
     v("hitSound", hitSound);
     v("captureSound", captureSound);
+    v("capturedText", capturedText);
+    v("lostText", lostText);
+    v("lostSound", lostSound);
+    v("momentTextSize", momentTextSize);
+    v("momentTextHeight", momentTextHeight);
     v("burstHeight", burstHeight);
     v("victorySound", victorySound);
     v("slowMotionFrom", slowMotionFrom);
@@ -50,7 +61,8 @@ class MomentFeedback : public Component {
 
   void Recruited();
   void Hit(Building* building);
-  void Captured();
+  // A building changed hands; `former` is the colour it had.
+  void Taken(Building* building, Colors former);
   void LevelWon();
   void LeaderBeaten();
 
@@ -63,18 +75,23 @@ class MomentFeedback : public Component {
   float recruitMaxPitch = 2;
   std::string hitSound = "Hit";
   std::string captureSound = "Capture";
-  float burstHeight = 3.2f;  // just over the tent, so the burst shows against the sky and grass
+  std::string capturedText = "CAPTURED!";
+  std::string lostText = "LOST!";
+  std::string lostSound = "Lost";
+  float momentTextSize = 72;
+  float momentTextHeight = 5.4f;  // over the building's count and emblem
+  float burstHeight = 3.2f;       // just over the tent, so the burst shows against the sky and grass
   std::string victorySound = "Victory";
   float slowMotionFrom = 0.2f;
   float slowMotionDuration = 1;  // seconds of game time
   AnimationCurve slowMotionCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
   std::string failSound = "Fail";
 
-  // The building `leader` has just taken: the one of its colour a hit has just emptied
-  // (a capture leaves it at health 0 until it is handed over), else the nearest of its colour.
-  static Building* TakenBuilding(const Player& leader);
-
  private:
+  void Captured(Building& building, Colors team);
+  void Lost(Building& building, Colors rival);
+  void FloatText(const std::string& text, const glm::vec3& position, float size, const Color& color);
+
   Ref<MyPlayer> _watched;
 };
 

@@ -1,4 +1,4 @@
-#include "effects/FightSound.h"
+#include "feedback/FightSound.h"
 
 #include "effects/SoundManager.h"
 #include "gameplay/Soldier.h"

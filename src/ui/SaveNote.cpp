@@ -1,0 +1,30 @@
+#include "ui/SaveNote.h"
+
+#include "platform/store/Preferences.h"
+
+namespace vantle {
+
+std::string SaveNote::Reason(StoreAccess access, bool saveFailing) {
+  switch (access) {
+    case StoreAccess::kSaving:
+      return saveFailing ? "SAVING FAILED, TRYING AGAIN" : "";
+    case StoreAccess::kReadOnly:
+      return "THE SAVE IS READ-ONLY";
+    case StoreAccess::kHeldByAnother:
+      return "ANOTHER COPY OF THE GAME HOLDS THE SAVE";
+    case StoreAccess::kUnavailable:
+      return "THE SAVE FOLDER CANNOT BE USED";
+  }
+  return "";
+}
+
+std::string SaveNote::Reason() { return Reason(Preferences::Access(), Preferences::SaveFailing()); }
+
+void SaveNote::Follow(const Ref<GameObject>& shown, const Ref<TextLabel>& label) {
+  const std::string why = Reason();
+  if (TextLabel* text = label.Get(); text && text->text != why) text->text = why;
+  if (GameObject* object = shown.Get(); object && object->activeSelf() == why.empty())
+    object->SetActive(!why.empty());
+}
+
+}  // namespace vantle
