@@ -10,8 +10,8 @@ start, so it repeats without a seam. Run it from anywhere:  python3 scripts/make
 import math
 import pathlib
 import random
-import struct
-import wave
+
+import make_sounds
 
 RATE = 16000  # the music is soft and mid-range: 8 kHz of bandwidth is plenty, at a small size
 PEAK = 0.8
@@ -291,20 +291,11 @@ PIECES = {
 }
 
 
-def write(path, samples):
-    frames = b"".join(struct.pack("<h", max(-32767, min(32767, round(v * 32767)))) for v in samples)
-    with wave.open(str(path), "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(frames)
-
-
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for name, make in PIECES.items():
         samples = make().normalised()
-        write(OUT / name, samples)
+        make_sounds.write(OUT / name, samples, RATE)
         print(f"{name}: {len(samples) / RATE:.2f} s")
 
 

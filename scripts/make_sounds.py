@@ -179,12 +179,13 @@ CLIPS = {
 CLIPS.update(moment_clips())
 
 
-def write(path, samples):
+def write(path, samples, rate=RATE):
+    """A mono 16-bit WAV of `samples` (each -1..1) at `rate` samples a second."""
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, round(v * 32767)))) for v in samples)
     with wave.open(str(path), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
-        out.setframerate(RATE)
+        out.setframerate(rate)
         out.writeframes(frames)
 
 
