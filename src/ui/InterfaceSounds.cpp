@@ -30,6 +30,10 @@ void InterfaceSounds::OnStart() {
   }
 }
 
+void InterfaceSounds::OnUpdate() {
+  if (++_framesSinceWire >= kWireFrames) Wire();
+}
+
 bool InterfaceSounds::Clicks(const Button& button) const {
   return std::any_of(button.onClick.begin(), button.onClick.end(), [&](const Binding& binding) {
     return binding.target.Get() == this && binding.operation == kClickOperation;
@@ -40,6 +44,7 @@ bool InterfaceSounds::Clicks(const Button& button) const {
 // listeners but keep their bindings, and a copy of a wired button keeps its binding, so
 // nothing clicks twice. The last binding, so a switch's tap reads the setting it just set.
 void InterfaceSounds::Wire() {
+  _framesSinceWire = 0;
   for (Button* button : gameObject().GetComponentsInChildren<Button>(true))
     if (!Clicks(*button)) button->onClick.push_back(Binding{Ref<Component>(this), kClickOperation, {}});
 }
@@ -53,7 +58,10 @@ void InterfaceSounds::PlayClick() {
     Engine::Current().Service<Haptics>().Play(HapticKind::LightImpact);
 }
 
-void InterfaceSounds::ScreenShown(UiWindow*) { SoundManager::Instance().PlaySound(screenSound); }
+void InterfaceSounds::ScreenShown(UiWindow*) {
+  SoundManager::Instance().PlaySound(screenSound);
+  Wire();
+}
 
 void InterfaceSounds::CoinsChanged(int coins) {
   const bool landed = coins > _coins;

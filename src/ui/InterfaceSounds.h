@@ -29,8 +29,11 @@ class InterfaceSounds : public Component {
 
   // Gives every button below its click; follows the controller and the coin counter.
   void OnStart() override;
-  // Buttons that came under the root since the last frame get their click too.
-  void OnUpdate() override { Wire(); }
+  // Buttons that came under the root lately get their click too: the tree is walked again
+  // every kWireFrames frames and whenever a screen shows, not every frame, since walking
+  // the whole interface each frame cost a sixth of a frame of play.
+  void OnUpdate() override;
+  static constexpr int kWireFrames = 30;
   // The click of any button: its sound, and the tap when vibration is on.
   void PlayClick();
   void ScreenShown(UiWindow* screen);
@@ -50,6 +53,7 @@ class InterfaceSounds : public Component {
   void Wire();
 
   int _coins = 0;
+  int _framesSinceWire = 0;
 };
 
 }  // namespace vantle

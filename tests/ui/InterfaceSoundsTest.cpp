@@ -147,9 +147,9 @@ TEST(InterfaceSounds, AButtonThatCameLaterClicksOnceAndACopyOfAWiredOneDoesNotCl
   late.transform().SetParent(&root, false);
   late.AddComponent<RectTransform>();
   Button& button = late.AddComponent<Button>();
-  game.Step();
+  game.Step(InterfaceSounds::kWireFrames);
   GameObject& copy = game.engine.Instantiate(late, &root);
-  game.Step();
+  game.Step(InterfaceSounds::kWireFrames);
   for (Button* each : {&button, copy.GetComponent<Button>()}) {
     const size_t clicks = game.Clicks();
     each->Click();
