@@ -20,16 +20,21 @@ float Clamp(float value, float low, float high) {
 
 }  // namespace
 
+float Wideness(float aspect) { return std::clamp((aspect - 0.75f) / (16.0f / 9 - 0.75f), 0.0f, 1.0f); }
+
+float LeaderViewportHeight(float aspect) {
+  return kLeaderViewportHeight + (kWideLeaderViewportHeight - kLeaderViewportHeight) * Wideness(aspect);
+}
+
 FieldPose FrameField(const FieldFit& fit) {
   const float half = std::clamp(fit.fieldOfView, 1.0f, 179.0f) * 0.5f;
   const float aspect = std::max(fit.aspect, 0.01f);
-  const float wide = std::clamp((aspect - 0.75f) / (16.0f / 9 - 0.75f), 0.0f, 1.0f);
-  const float pitch = std::clamp(fit.pitch + kWideTilt * wide, half + 5, 89.0f);
+  const float pitch = std::clamp(fit.pitch + kWideTilt * Wideness(aspect), half + 5, 89.0f);
   const float tanV = std::tan(half * kDegrees), tanH = tanV * aspect;
   const float s = std::sin(pitch * kDegrees), c = std::cos(pitch * kDegrees);
 
   // From the camera down to the leader, which stands above the middle of the view.
-  const float toLeader = pitch + std::atan((0.5f - kLeaderViewportHeight) * 2 * tanV) / kDegrees;
+  const float toLeader = pitch + std::atan((0.5f - LeaderViewportHeight(aspect)) * 2 * tanV) / kDegrees;
   float height = std::max(fit.distance, 0.1f) * std::sin(toLeader * kDegrees);
   // The view's far edge, the widest part of it, and its depth scale with the height.
   const float farWidth = 2 * tanH / (s - tanV * c);

@@ -1,7 +1,9 @@
 #pragma once
 // FieldView: where the camera stands over a rectangular battlefield so that the view holds
-// the field. The camera looks straight up the field (+z), tilted down by a pitch; the
-// leader stands a little above the middle of the screen, clear of a thumb on the stick.
+// the field. The camera looks straight up the field (+z), tilted down by a pitch; on an
+// upright screen the leader stands a little above the middle, clear of a thumb on the
+// stick, and lower on a wide one, where the thumbs rest at the sides and the short view
+// needs the room ahead.
 //
 // The fit, for a camera of vertical view angle `fieldOfView` on a screen of `aspect`:
 //   - a wider screen tilts the camera further down (up to kWideTilt degrees more at 16:9
@@ -37,8 +39,15 @@ struct FieldPose {
   float pitch = 0;  // degrees down
 };
 
-constexpr float kLeaderViewportHeight = 0.55f;  // of the screen from its bottom edge
-constexpr float kWideTilt = 18;                 // degrees added to the pitch at 16:9
+constexpr float kLeaderViewportHeight = 0.55f;      // of the screen from its bottom edge, upright
+constexpr float kWideLeaderViewportHeight = 0.42f;  // the same at 16:9 and wider
+constexpr float kWideTilt = 18;                     // degrees added to the pitch at 16:9
+
+// How far a screen of `aspect` (width over height) is from upright (3:4 and narrower, 0)
+// to wide (16:9 and wider, 1).
+float Wideness(float aspect);
+// Where the leader stands on a screen of `aspect`, from its bottom edge (0..1).
+float LeaderViewportHeight(float aspect);
 
 FieldPose FrameField(const FieldFit& fit);
 

@@ -52,7 +52,7 @@ TEST(FieldView, EveryCornerOfTheViewSeesTheFieldOnEveryShapeWhereverTheLeaderSta
       }
 }
 
-TEST(FieldView, TheLeaderStandsAboveTheMiddleAndAWiderScreenLooksFurtherDown) {
+TEST(FieldView, TheLeaderStandsAboveTheMiddleUprightAndAWiderScreenLooksFurtherDownWithTheLeaderLower) {
   Engine engine;
   GameObject& eye = engine.CreateObject("Camera");
   Camera& camera = eye.AddComponent<Camera>();
@@ -68,11 +68,13 @@ TEST(FieldView, TheLeaderStandsAboveTheMiddleAndAWiderScreenLooksFurtherDown) {
     eye.transform().SetPositionAndRotation(pose.position, QuatFromEuler({pose.pitch, 0, 0}));
     const glm::vec3 seen = camera.WorldToViewportPoint(fit.leader);
     EXPECT_NEAR(seen.x, 0.5f, 1e-3f) << width;
-    EXPECT_NEAR(seen.y, kLeaderViewportHeight, 1e-3f) << width;
+    EXPECT_NEAR(seen.y, LeaderViewportHeight(camera.aspect()), 1e-3f) << width;
     EXPECT_GT(pose.pitch, lastPitch - 1e-3f) << width;
     lastPitch = pose.pitch;
   }
   EXPECT_NEAR(lastPitch, 50 + kWideTilt, 1e-3f);
+  EXPECT_NEAR(LeaderViewportHeight(9.0f / 16), kLeaderViewportHeight, 1e-6f);
+  EXPECT_NEAR(LeaderViewportHeight(16.0f / 9), kWideLeaderViewportHeight, 1e-6f);
 }
 
 }  // namespace
