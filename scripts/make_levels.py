@@ -139,7 +139,7 @@ def group(centre, count, first):
 # fits the view to the field and the screen's shape (FieldView), so the fight ahead shows
 # and the rest is pointed at by the edge markers.
 CAMERA_FOV = 50  # the vertical view angle of the world scene's camera
-LEADER_HEIGHT = 0.3  # where the offset alone would put the leader (a run's framing has no field)
+LEADER_HEIGHT = 0.3  # where the offset alone would put the leader; with a field the game uses only its length
 
 
 def camera_framing(width, length):

@@ -7,6 +7,7 @@ always writes the same bytes. A loop's notes that ring past its end are folded b
 start, so it repeats without a seam. Run it from anywhere:  python3 scripts/make_music.py
 """
 
+import functools
 import math
 import pathlib
 import random
@@ -14,32 +15,12 @@ import random
 import make_sounds
 
 RATE = 16000  # the music is soft and mid-range: 8 kHz of bandwidth is plenty, at a small size
-PEAK = 0.8
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "sounds"
 TAU = 2 * math.pi
+freq = make_sounds.note
 
 
-def freq(name):
-    """A note name ("C4", "F#5", "Bb3") as a frequency."""
-    steps = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-    pitch, octave = name[:-1], int(name[-1])
-    semis = steps[pitch[0]] + (1 if "#" in pitch else 0) - (1 if "b" in pitch[1:] else 0)
-    return 440.0 * 2 ** ((semis + 12 * (octave - 4)) / 12)
-
-
-# ---- instruments: each gives the samples of one note ----
-
-_cache = {}
-
-
-def cached(make):
-    def wrapper(*args):
-        key = (make.__name__,) + args
-        if key not in _cache:
-            _cache[key] = make(*args)
-        return _cache[key]
-
-    return wrapper
+# ---- instruments: each gives the samples of one note, made once however often it plays ----
 
 
 def additive(f, seconds, partials, attack, vibrato=0.0, glide_to=None):
@@ -64,25 +45,25 @@ def additive(f, seconds, partials, attack, vibrato=0.0, glide_to=None):
     return out
 
 
-@cached
-def marimba(name, seconds):
-    return additive(freq(name), seconds, ((1, 1.0, 7), (4, 0.25, 30), (10, 0.05, 60)), 0.002)
+def struck(partials, attack, tail=0.0, vibrato=0.0):
+    """An instrument of `partials` whose notes ring `tail` seconds past their length."""
+
+    @functools.cache
+    def play(name, seconds):
+        return additive(freq(name), seconds + tail, partials, attack, vibrato)
+
+    return play
 
 
-@cached
-def glock(name, seconds):
-    return additive(freq(name), seconds + 0.6, ((1, 1.0, 3.5), (2.76, 0.3, 9), (5.4, 0.1, 18)), 0.002)
+marimba = struck(((1, 1.0, 7), (4, 0.25, 30), (10, 0.05, 60)), 0.002)
+glock = struck(((1, 1.0, 3.5), (2.76, 0.3, 9), (5.4, 0.1, 18)), 0.002, tail=0.6)
+# A soft square with a little vibrato: the tune of play.
+lead = struck(((1, 1.0, 1.5), (3, 0.3, 3), (5, 0.12, 5), (7, 0.05, 8)), 0.006, vibrato=0.003)
+pluck = struck(((1, 1.0, 14), (2, 0.45, 22), (3, 0.2, 35)), 0.002)
+bass = struck(((1, 1.0, 4), (2, 0.35, 8), (3, 0.1, 12)), 0.004)
 
 
-@cached
-def lead(name, seconds):
-    """A soft square with a little vibrato: the tune of play."""
-    body = additive(freq(name), seconds, ((1, 1.0, 1.5), (3, 0.3, 3), (5, 0.12, 5), (7, 0.05, 8)), 0.006,
-                    vibrato=0.003)
-    return body
-
-
-@cached
+@functools.cache
 def pad(name, seconds):
     """A triangle that swells in and out: the held chords of the menu."""
     n = int(seconds * RATE)
@@ -93,17 +74,7 @@ def pad(name, seconds):
     return body
 
 
-@cached
-def pluck(name, seconds):
-    return additive(freq(name), seconds, ((1, 1.0, 14), (2, 0.45, 22), (3, 0.2, 35)), 0.002)
-
-
-@cached
-def bass(name, seconds):
-    return additive(freq(name), seconds, ((1, 1.0, 4), (2, 0.35, 8), (3, 0.1, 12)), 0.004)
-
-
-@cached
+@functools.cache
 def kick():
     return additive(130, 0.22, ((1, 1.0, 16),), 0.001, glide_to=42)
 
@@ -120,17 +91,17 @@ def _noise(seconds, decay, bright, seed):
     return out
 
 
-@cached
+@functools.cache
 def hat():
     return _noise(0.05, 70, 1.0, 5)
 
 
-@cached
+@functools.cache
 def clap():
     return _noise(0.16, 26, 0.6, 9)
 
 
-@cached
+@functools.cache
 def shaker():
     body = _noise(0.07, 40, 1.0, 13)
     a = int(0.012 * RATE)
@@ -158,8 +129,7 @@ class Track:
             out[(start + i) % n] += v * gain
 
     def normalised(self):
-        top = max(abs(v) for v in self.samples) or 1.0
-        return [v * PEAK / top for v in self.samples]
+        return make_sounds.normalised(self.samples)
 
 
 CHORDS = {

@@ -81,9 +81,11 @@ BELL = ((1, 1.0), (2, 0.35), (3, 0.15))
 
 
 def note(name):
-    names = {"C": -9, "D": -7, "E": -5, "F": -4, "F#": -3, "G": -2, "A": 0, "B": 2}
+    """A note name ("C4", "F#5", "Bb3") as a frequency."""
+    steps = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
     pitch, octave = name[:-1], int(name[-1])
-    return 440.0 * 2 ** ((names[pitch] + 12 * (octave - 4)) / 12)
+    semis = steps[pitch[0]] + (1 if "#" in pitch else 0) - (1 if "b" in pitch[1:] else 0)
+    return 440.0 * 2 ** ((semis + 12 * (octave - 4)) / 12)
 
 
 def pop():  # a soldier joins: a short rising blip (played with a climbing pitch)
@@ -150,19 +152,17 @@ def fail():  # the level is lost: three falling, wavering notes
     return mix(*parts)
 
 
-def moment_clips():  # a building lost, a leader's fall
-    def lost():  # two falling minor notes, darker than the capture
-        first = envelope(tone(note("E5"), note("E5"), 0.14, 9, TRIANGLE), release=0.03)
-        second = envelope(tone(note("C5"), note("B4"), 0.4, 6, TRIANGLE, 0.01), release=0.1)
-        return mix((0, first, 0.8), (0.13, second, 0.8))
+def lost():  # a building lost: two falling minor notes, darker than the capture
+    first = envelope(tone(note("E5"), note("E5"), 0.14, 9, TRIANGLE), release=0.03)
+    second = envelope(tone(note("C5"), note("B4"), 0.4, 6, TRIANGLE, 0.01), release=0.1)
+    return mix((0, first, 0.8), (0.13, second, 0.8))
 
-    def fall():  # a whistle sliding down, then a thud on the ground
-        slide = envelope(tone(900, 260, 0.32, 2, ((1, 1.0), (2, 0.2))), release=0.03)
-        thud = envelope(tone(120, 45, 0.3, 14, ((1, 1.0), (2, 0.3))), attack=0.002, release=0.06)
-        dust = noise(0.2, 25, 0.6, seed=23)
-        return mix((0, slide, 0.45), (0.3, thud, 1.0), (0.3, dust, 0.5))
 
-    return {"lost.wav": lost, "fall.wav": fall}
+def fall():  # a leader's fall: a whistle sliding down, then a thud on the ground
+    slide = envelope(tone(900, 260, 0.32, 2, ((1, 1.0), (2, 0.2))), release=0.03)
+    thud = envelope(tone(120, 45, 0.3, 14, ((1, 1.0), (2, 0.3))), attack=0.002, release=0.06)
+    dust = noise(0.2, 25, 0.6, seed=23)
+    return mix((0, slide, 0.45), (0.3, thud, 1.0), (0.3, dust, 0.5))
 
 
 CLIPS = {
@@ -175,8 +175,9 @@ CLIPS = {
     "whoosh.wav": whoosh,
     "victory.wav": victory,
     "fail.wav": fail,
+    "lost.wav": lost,
+    "fall.wav": fall,
 }
-CLIPS.update(moment_clips())
 
 
 def write(path, samples, rate=RATE):

@@ -72,7 +72,9 @@ App::App(AppOptions options)
   engine_->screen().height = options_.height;
   RegisterTypes();
   SetContent(*engine_, std::make_unique<ContentLibrary>(*engine_, ContentDirectory(options_)));
-  const std::vector<ContentProblem> problems = ContentOf(*engine_).RegisterBuild(engine_->scenes());
+  // A level that cannot be played to an end fails to load: the error screen, not an endless level.
+  const std::vector<ContentProblem> problems =
+      ContentOf(*engine_).RegisterBuild(engine_->scenes(), LevelCheckAsItLoads(engine_->scenes()));
   for (const ContentProblem& problem : problems) Log::Error("{}", problem.ToString());
   timings_.Step("preferences and content");
   if (!problems.empty()) {
@@ -82,8 +84,6 @@ App::App(AppOptions options)
         ContentOf(*engine_).root().generic_string());
     return;
   }
-  // A level that cannot be played to an end fails to load: the error screen, not an endless level.
-  CheckLevelsAsTheyLoad(ContentOf(*engine_), engine_->scenes());
 #ifdef __EMSCRIPTEN__
   engine_->Service<Haptics>().SetBackend(std::make_unique<WebHaptics>());
 #else

@@ -21,11 +21,10 @@
 #include "gameplay/BuildingTrigger.h"
 #include "gameplay/EnemyAI.h"
 #include "gameplay/MyPlayer.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/navigation/NavWorld.h"
 #include "platform/objects/Engine.h"
 #include "platform/objects/GameObject.h"
-#include "platform/objects/Log.h"
+#include "platform/objects/Quoted.h"
 #include "platform/physics/Collider.h"
 
 namespace vantle {
@@ -119,8 +118,6 @@ std::vector<T*> ActiveIn(Scene scene) {
       if (Active(*component)) found.push_back(component);
   return found;
 }
-
-std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
 class SceneCheck {
  public:
@@ -382,20 +379,12 @@ std::vector<ContentProblem> CheckLevels(ContentLibrary& library, SceneManager& s
   return problems;
 }
 
-void CheckLevelsAsTheyLoad(ContentLibrary& library, SceneManager& scenes) {
-  for (const std::string& name : scenes.buildList())
-    scenes.AddToBuild(name, [&library, &scenes, name](Scene target) {
-      const std::string file = SceneFile(library, name);
-      std::vector<ContentProblem> found = library.BuildScene(name, target);
-      if (found.empty()) {
-        std::shared_ptr<const GameData> data = GameDataIn(target);
-        if (const DataManager* loaded = FindFirst<DataManager>(); !data && loaded) data = loaded->_gameData;
-        found = CheckLevelScene(name, target, file, {scenes.buildList(), data, false});
-      }
-      if (found.empty()) return;
-      for (const ContentProblem& problem : found) Log::Error("{}", problem.ToString());
-      throw ContentError(file, std::move(found));
-    });
+ContentLibrary::SceneCheck LevelCheckAsItLoads(const SceneManager& scenes) {
+  return [&scenes](const std::string& name, Scene built, const std::string& file) {
+    std::shared_ptr<const GameData> data = GameDataIn(built);
+    if (const DataManager* loaded = FindFirst<DataManager>(); !data && loaded) data = loaded->_gameData;
+    return CheckLevelScene(name, built, file, {scenes.buildList(), data, false});
+  };
 }
 
 }  // namespace vantle

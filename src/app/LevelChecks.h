@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldReader.h"
 #include "platform/objects/Scene.h"
 
 namespace vantle {
 
-class ContentLibrary;
 class GameData;
 class SceneManager;
 
@@ -45,9 +45,9 @@ std::vector<ContentProblem> CheckLevelScene(const std::string& name, Scene scene
 // problems are the content check's).
 std::vector<ContentProblem> CheckLevels(ContentLibrary& library, SceneManager& scenes);
 
-// Play: every scene of the build list is checked (without walks) as it is built; a scene that
-// fails its check fails to load like a broken file, so the app shows its error screen rather
-// than a level that never ends.
-void CheckLevelsAsTheyLoad(ContentLibrary& library, SceneManager& scenes);
+// Play's check for ContentLibrary::RegisterBuild: every scene of `scenes`' build list is
+// checked (without walks) as it is built; one that fails its check fails to load like a broken
+// file, so the app shows its error screen rather than a level that never ends.
+ContentLibrary::SceneCheck LevelCheckAsItLoads(const SceneManager& scenes);
 
 }  // namespace vantle

@@ -38,20 +38,13 @@ std::optional<FieldPose> CameraFollow::FieldPoseAt(const glm::vec3& focus) const
 
 glm::vec3 CameraFollow::GoalOffset() const {
   const CameraFraming* framing = framing_.Get();
-  if (const MyPlayer* leader = MyPlayer::instance.Get()) {
-    const glm::vec3 at = leader->transform().position();
-    if (const auto pose = FieldPoseAt(at)) return pose->position - at;
-  }
   return framing ? framing->offset : offset;
 }
 
 std::optional<glm::quat> CameraFollow::GoalRotation() const {
   const CameraFraming* framing = framing_.Get();
   if (!framing) return std::nullopt;
-  float pitch = framing->pitch;
-  if (const MyPlayer* leader = MyPlayer::instance.Get())
-    if (const auto pose = FieldPoseAt(leader->transform().position())) pitch = pose->pitch;
-  return QuatFromEuler({std::clamp(pitch, 0.0f, 90.0f), 0, 0});
+  return QuatFromEuler({std::clamp(framing->pitch, 0.0f, 90.0f), 0, 0});
 }
 
 void CameraFollow::OnUpdate() {

@@ -40,8 +40,7 @@ class CameraFollow : public Component {
 
   // Frames by `framing` from now on, easing there like a move of the leader.
   void Use(CameraFraming& framing);
-  // The offset and rotation it aims for now; no rotation without a framing. With a field,
-  // the offset from the leader of the pose fitted to it.
+  // The offset and rotation it aims for without a field; no rotation without a framing.
   glm::vec3 GoalOffset() const;
   std::optional<glm::quat> GoalRotation() const;
 

@@ -4,7 +4,7 @@
 
 namespace vantle {
 
-std::string SaveNote::Reason(StoreAccess access, bool saveFailing) {
+std::string_view SaveNote::Reason(StoreAccess access, bool saveFailing) {
   switch (access) {
     case StoreAccess::kSaving:
       return saveFailing ? "SAVING FAILED, TRYING AGAIN" : "";
@@ -18,10 +18,10 @@ std::string SaveNote::Reason(StoreAccess access, bool saveFailing) {
   return "";
 }
 
-std::string SaveNote::Reason() { return Reason(Preferences::Access(), Preferences::SaveFailing()); }
+std::string_view SaveNote::Reason() { return Reason(Preferences::Access(), Preferences::SaveFailing()); }
 
 void SaveNote::Follow(const Ref<GameObject>& shown, const Ref<TextLabel>& label) {
-  const std::string why = Reason();
+  const std::string_view why = Reason();
   if (TextLabel* text = label.Get(); text && text->text != why) text->text = why;
   if (GameObject* object = shown.Get(); object && object->activeSelf() == why.empty())
     object->SetActive(!why.empty());

@@ -5,7 +5,7 @@
 // one that works. In play it is a small line that takes no tap and dims nothing; the menu
 // shows the same reason in its warning.
 
-#include <string>
+#include <string_view>
 
 #include "platform/interface/TextLabel.h"
 #include "platform/objects/Component.h"
@@ -25,10 +25,11 @@ class SaveNote : public Component {
 
   void OnUpdate() override { Follow(note, reason); }
 
-  // Why progress is not saved; empty while it is.
-  static std::string Reason(StoreAccess access, bool saveFailing);
+  // Why progress is not saved; empty while it is. A literal: asked every frame, it allocates
+  // nothing.
+  static std::string_view Reason(StoreAccess access, bool saveFailing);
   // The same for the engine's store now.
-  static std::string Reason();
+  static std::string_view Reason();
   // Switches `shown` on with the reason in `label` while there is one, off otherwise.
   static void Follow(const Ref<GameObject>& shown, const Ref<TextLabel>& label);
 

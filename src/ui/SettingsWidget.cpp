@@ -1,9 +1,9 @@
 #include "ui/SettingsWidget.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "platform/interface/Input.h"
-#include "platform/objects/Engine.h"
 
 namespace vantle {
 
@@ -13,7 +13,13 @@ void SettingsWidget::OnUpdate() {
   if (Input::GetKeyDown(Key::Escape) || glm::length(stick) > CloseStick) ToggleSettings();
 }
 
+void SettingsWidget::OnEnable() {
+  awake_.push_back(this);
+  icons.SetupAll();
+}
+
 void SettingsWidget::OnDisable() {
+  std::erase(awake_, this);
   if (open) ToggleSettings();
   if (Tween* tween = tweenAnimator.Get()) tween->GoTo(0);  // in for the next showing
 }
@@ -37,9 +43,8 @@ void SettingsWidget::ToggleSettings() {
 }
 
 bool SettingsWidget::AnyOpen() {
-  for (const SettingsWidget* widget : Engine::Current().FindAll<SettingsWidget>())
-    if (widget->open && widget->enabled()) return true;
-  return false;
+  return std::any_of(awake_.begin(), awake_.end(),
+                     [](const SettingsWidget* widget) { return widget->open && !widget->IsDestroyed(); });
 }
 
 }  // namespace vantle

@@ -4,6 +4,8 @@
 // and flips `open`. Escape or a push of the stick past half its range slides an open panel
 // back, and the menu going off parks it closed.
 
+#include <vector>
+
 #include "platform/motion/Tween.h"
 #include "platform/objects/Component.h"
 #include "ui/SettingIcons.h"
@@ -22,7 +24,7 @@ class SettingsWidget : public Component {
   }
 
   // Each time the menu shows it again: a switch may have changed in play.
-  void OnEnable() override { icons.SetupAll(); }
+  void OnEnable() override;
   void OnUpdate() override;  // Escape and the stick
   void OnDisable() override;
 
@@ -42,6 +44,11 @@ class SettingsWidget : public Component {
   bool open = false;
   Ref<Tween> tweenAnimator;  // forward slides the panel out, backward slides it back
   SettingIcons icons;
+
+ private:
+  // The panels active and enabled, kept by OnEnable/OnDisable: the menu asks AnyOpen every
+  // frame, and a search of the scenes each time would walk every object.
+  static inline std::vector<SettingsWidget*> awake_;
 };
 
 }  // namespace vantle

@@ -294,7 +294,9 @@ void Audio::SetPitch(VoiceId id, float pitch) {
 void Audio::SetVolume(VoiceId id, float volume) {
   Voice* voice = FindVoice(id);
   if (!voice || !std::isfinite(volume)) return;
-  voice->fade = std::clamp(volume, 0.0f, 1.0f);
+  const float fade = std::clamp(volume, 0.0f, 1.0f);
+  if (fade == voice->fade) return;  // a fade held every frame: nothing to send
+  voice->fade = fade;
   Rebalance(0);
 }
 

@@ -49,11 +49,12 @@ bool ReadFormat(const uint8_t* body, uint64_t size, PcmClip& clip, int& blockAli
 
 }  // namespace
 
-double PcmClip::Seconds() const {
+size_t PcmClip::Frames() const {
   const int frameBytes = channels * bitsPerSample / 8;
-  if (frameBytes <= 0 || sampleRate <= 0) return 0;
-  return static_cast<double>(samples.size() / static_cast<size_t>(frameBytes)) / sampleRate;
+  return frameBytes > 0 ? samples.size() / static_cast<size_t>(frameBytes) : 0;
 }
+
+double PcmClip::Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0; }
 
 std::optional<PcmClip> DecodeWav(std::span<const uint8_t> bytes, std::string& error) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
@@ -124,11 +125,6 @@ std::optional<PcmClip> LoadClip(const std::filesystem::path& folder, const std::
 }
 
 // ---- peaks ----
-
-size_t PcmClip::Frames() const {
-  const int frameBytes = channels * bitsPerSample / 8;
-  return frameBytes > 0 ? samples.size() / static_cast<size_t>(frameBytes) : 0;
-}
 
 ClipPeaks::ClipPeaks(const PcmClip& clip) {
   const size_t frames = clip.Frames();

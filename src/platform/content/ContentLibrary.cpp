@@ -104,16 +104,18 @@ ContentError::ContentError(std::string file, std::vector<ContentProblem> problem
       file_(std::move(file)),
       problems_(std::move(problems)) {}
 
-std::vector<ContentProblem> ContentLibrary::RegisterBuild(SceneManager& scenes) {
+std::vector<ContentProblem> ContentLibrary::RegisterBuild(SceneManager& scenes, SceneCheck check) {
   std::vector<std::string> names;
   std::vector<ContentProblem> problems = ReadBuildList(names);
   if (!problems.empty()) return problems;
   for (const std::string& name : names) {
-    scenes.AddToBuild(name, [this, name](Scene target) {
+    scenes.AddToBuild(name, [this, name, check](Scene target) {
+      const std::string file = FileOf("scenes", name);
       std::vector<ContentProblem> found = BuildScene(name, target);
+      if (found.empty() && check) found = check(name, target, file);
       if (found.empty()) return;
       for (const ContentProblem& problem : found) Log::Error("{}", problem.ToString());
-      throw ContentError(FileOf("scenes", name), std::move(found));
+      throw ContentError(file, std::move(found));
     });
   }
   return problems;

@@ -5,6 +5,7 @@
 // (docs/content.md has the formats).
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -42,9 +43,13 @@ class ContentLibrary {
 
   const std::filesystem::path& root() const { return root_; }
 
+  // The problems of a scene built cleanly from `file`, before it wakes.
+  using SceneCheck = std::function<std::vector<ContentProblem>(const std::string& name, Scene built,
+                                                               const std::string& file)>;
   // Reads build.json and adds its scenes, in order, to the build list; loading one of them
-  // then builds its file. Problems are returned (and nothing is added) when build.json is bad.
-  std::vector<ContentProblem> RegisterBuild(SceneManager& scenes);
+  // then builds its file, and `check` (when given) may fail the load as a broken file would.
+  // Problems are returned (and nothing is added) when build.json is bad.
+  std::vector<ContentProblem> RegisterBuild(SceneManager& scenes, SceneCheck check = {});
 
   // Builds a scene file's objects into `target`, a scene not yet activated. With problems the
   // objects built are discarded again: the caller fails the load.

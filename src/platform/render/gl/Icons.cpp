@@ -43,13 +43,6 @@ SpriteImage SoundOn() {
   return paint.Finish(0);
 }
 
-SpriteImage SoundOff() {
-  Painter paint(128);
-  Speaker(paint);
-  StrikeThrough(paint);
-  return paint.Finish(0);
-}
-
 // Two beamed eighth notes: the music.
 void Notes(Painter& paint) {
   paint.Fill(Disc({40, 34}, 13), kWhite);
@@ -57,19 +50,6 @@ void Notes(Painter& paint) {
   paint.Fill(RoundedBox({50, 68}, {3.5f, 34}, 2), kWhite);
   paint.Fill(RoundedBox({98, 78}, {3.5f, 34}, 2), kWhite);
   paint.Fill(Polygon({{47, 92}, {101, 104}, {101, 116}, {47, 104}}), kWhite);
-}
-
-SpriteImage MusicOn() {
-  Painter paint(128);
-  Notes(paint);
-  return paint.Finish(0);
-}
-
-SpriteImage MusicOff() {
-  Painter paint(128);
-  Notes(paint);
-  StrikeThrough(paint);
-  return paint.Finish(0);
 }
 
 // A ball trailing speed lines: motion as the game plays it.
@@ -80,16 +60,12 @@ void MovingBall(Painter& paint) {
   paint.Fill(Capsule({30, 42}, {54, 42}, 5), kWhite);
 }
 
-SpriteImage MotionFull() {
+// A switch's icon: its figure, struck through when the switch is off.
+template <void (*Draw)(Painter&), bool Off>
+SpriteImage SwitchIcon() {
   Painter paint(128);
-  MovingBall(paint);
-  return paint.Finish(0);
-}
-
-SpriteImage MotionReduced() {
-  Painter paint(128);
-  MovingBall(paint);
-  StrikeThrough(paint);
+  Draw(paint);
+  if (Off) StrikeThrough(paint);
   return paint.Finish(0);
 }
 
@@ -222,11 +198,11 @@ constexpr NamedPicture kIcons[] = {
     {"gear", Gear},
     {"close", Cross},
     {"sound-on", SoundOn},
-    {"sound-off", SoundOff},
-    {"music-on", MusicOn},
-    {"music-off", MusicOff},
-    {"motion-full", MotionFull},
-    {"motion-reduced", MotionReduced},
+    {"sound-off", SwitchIcon<Speaker, true>},
+    {"music-on", SwitchIcon<Notes, false>},
+    {"music-off", SwitchIcon<Notes, true>},
+    {"motion-full", SwitchIcon<MovingBall, false>},
+    {"motion-reduced", SwitchIcon<MovingBall, true>},
     {"upgrade-speed", Bolt},
     {"upgrade-production", TentWithPlus},
     {"upgrade-army", Army},

@@ -240,13 +240,13 @@ void PlaceWorldLabels(const FontAtlas& font, const Camera& camera, glm::vec2 scr
 
 void PlaceSceneLabels(Engine& engine, const FontAtlas& font, const Camera& camera,
                       std::vector<WorldLabel>& labels) {
-  GatherWorldLabels(engine, labels);
   if (!labels.empty())
     PlaceWorldLabels(font, camera, engine.screen().size(), InterfaceCover::Of(engine), labels);
 }
 
 std::vector<PlacedLabel> PlaceSceneLabels(Engine& engine, const FontAtlas& font, const Camera& camera) {
   std::vector<WorldLabel> labels;
+  GatherWorldLabels(engine, labels);
   PlaceSceneLabels(engine, font, camera, labels);
   std::vector<PlacedLabel> placed;
   placed.reserve(labels.size());

@@ -59,8 +59,8 @@ constexpr float kCoverDodge = 0.5f;  // to clear an image it would touch
 void PlaceWorldLabels(const FontAtlas& font, const Camera& camera, glm::vec2 screen,
                       const InterfaceCover& cover, std::vector<WorldLabel>& labels);
 
-// The scene's world labels gathered as the renderer gathers them (GatherWorldLabels) and
-// placed for `camera` on engine.screen() round the engine's interface, back to front.
+// `labels` as GatherWorldLabels (or SceneBatches::Collect) gathers them, placed for `camera`
+// on engine.screen() round the engine's interface, back to front.
 void PlaceSceneLabels(Engine& engine, const FontAtlas& font, const Camera& camera,
                       std::vector<WorldLabel>& labels);
 
@@ -71,6 +71,7 @@ struct PlacedLabel {
   Rect screen;
   float alpha;
 };
+// Gathers (GatherWorldLabels) and places the scene's labels as the renderer does.
 std::vector<PlacedLabel> PlaceSceneLabels(Engine& engine, const FontAtlas& font, const Camera& camera);
 
 }  // namespace vantle

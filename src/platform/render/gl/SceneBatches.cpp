@@ -61,14 +61,14 @@ glm::mat4 SpriteModel(const SpriteRenderer& sprite) {
   return glm::scale(sprite.transform().localToWorldMatrix(), glm::vec3(sprite.size, 1));
 }
 
-void CollectSprites(Engine& engine, const SceneView& view, SceneBatches& out) {
+void CollectSprites(const std::vector<SpriteRenderer*>& all, const SceneView& view, SceneBatches& out) {
   struct Keyed {
     int order;
     float depth;
     SceneBatches::Sprite sprite;
   };
   std::vector<Keyed> sprites;
-  for (SpriteRenderer* sprite : engine.FindAll<SpriteRenderer>()) {
+  for (SpriteRenderer* sprite : all) {
     if (!sprite->enabled()) continue;
     MeshInstance instance;
     instance.model = SpriteModel(*sprite);
@@ -94,9 +94,7 @@ void CollectParticles(Engine& engine, SceneBatches& out) {
   }
 }
 
-}  // namespace
-
-void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out) {
+void GatherLabels(Engine& engine, std::vector<WorldLabel>& out) {
   out.clear();
   for (TextLabel* label : engine.FindAll<TextLabel>()) {
     if (!label->enabled() || label->text.empty() || label->GetComponent<RectTransform>()) continue;
@@ -107,8 +105,11 @@ void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out) {
     world.position = label->transform().position();
     world.scale = scale;
   }
-  if (out.empty()) return;
-  for (SpriteRenderer* sprite : engine.FindAll<SpriteRenderer>()) {
+}
+
+// `sprites`: the scene's sprites in scene order, as FindAll gives them.
+void AttachEmblems(const std::vector<SpriteRenderer*>& sprites, std::vector<WorldLabel>& out) {
+  for (SpriteRenderer* sprite : sprites) {
     const GameObject* beside = sprite->beside.Get();
     if (!beside || !sprite->enabled()) continue;
     for (WorldLabel& label : out) {
@@ -117,6 +118,13 @@ void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out) {
       label.emblem = SpriteModel(*sprite);
     }
   }
+}
+
+}  // namespace
+
+void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out) {
+  GatherLabels(engine, out);
+  if (!out.empty()) AttachEmblems(engine.FindAll<SpriteRenderer>(), out);
 }
 
 SceneView SceneView::Of(const Camera& camera) {
@@ -159,9 +167,12 @@ void SceneBatches::Collect(Engine& engine, const SceneView& view, const SceneLig
   labelSprites.clear();
   particles.clear();
   CollectRenderers(engine, view, lighting, *this);
-  CollectSprites(engine, view, *this);
+  // One walk of the scene's sprites serves both the sprites and the labels' emblems.
+  const std::vector<SpriteRenderer*> all = engine.FindAll<SpriteRenderer>();
+  CollectSprites(all, view, *this);
   CollectParticles(engine, *this);
-  labels.clear();
+  GatherLabels(engine, labels);
+  AttachEmblems(all, labels);
 }
 
 glm::mat4 MeshModel(const Renderer& renderer) {

@@ -105,7 +105,8 @@ struct SceneBatches {
   // with their labels, so that soldiers crowding in front never hide them.
   std::vector<Sprite> labelSprites;
   std::vector<ParticleInstance> particles;
-  // Left empty by Collect: the world labels as placed (PlaceSceneLabels in LabelPlacement.h).
+  // Gathered by Collect as GatherWorldLabels does, then placed (PlaceSceneLabels in
+  // LabelPlacement.h).
   std::vector<WorldLabel> labels;
 
   // Clears the lists (keeping their memory) and fills them from every enabled component on
