@@ -4,7 +4,9 @@
 // building volumes (static triggers) excluding layer 8. The blobs march and sway, so every
 // soldier moves every step. No rule reads a soldier touching a soldier, so the pairs are the
 // soldiers at the edge of a leader and the leaders in the volumes: the step grows with the
-// soldiers, linearly (see us_per_soldier over the counts).
+// soldiers, linearly (see us_per_soldier over the counts). The solid case packs the same blobs
+// with solid spheres on the default layer, as a crowd of plain movers would be: they never meet
+// one another, only the volumes they march through.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,9 +40,9 @@ struct PackedArmies {
   std::vector<Marcher> soldiers;
   float time = 0;
 
-  explicit PackedArmies(int count) {
+  PackedArmies(int count, bool solid) {
     for (int b = 0; b < kBlobs; ++b) AddLeader(b);
-    for (int i = 0; i < count; ++i) AddSoldier(i);
+    for (int i = 0; i < count; ++i) AddSoldier(i, solid);
     for (int i = 0; i < kBuildings; ++i) AddVolume(i);
     for (int i = 0; i < 3; ++i) March();
   }
@@ -62,18 +64,18 @@ struct PackedArmies {
 
   // Soldier k of a blob stands on a sunflower spiral: evenly packed, the blob's area growing
   // with its soldiers.
-  void AddSoldier(int i) {
+  void AddSoldier(int i, bool solid) {
     const int blob = i % kBlobs;
     const int k = i / kBlobs + 1;
     const float reach = kSpacing * 0.55f * std::sqrt(static_cast<float>(k)) + 0.8f;
     const float around = 2.3999632f * static_cast<float>(k);
     GameObject& object = engine.CreateObject("Soldier");
-    object.SetLayer(kSoldierLayer);
+    if (!solid) object.SetLayer(kSoldierLayer);
     auto& sphere = object.AddComponent<SphereCollider>();
-    sphere.isTrigger = true;
+    sphere.isTrigger = !solid;
     sphere.radius = 0.35f;
     sphere.center = {0, 0.5f, 0};
-    sphere.excludeLayers = kSoldierExcludes;
+    sphere.excludeLayers = solid ? 0 : kSoldierExcludes;
     soldiers.push_back({&object.transform(), reach * glm::vec3(std::cos(around), 0, std::sin(around)),
                         static_cast<float>(k)});
     soldiers.back().transform->SetPosition(leaders[static_cast<size_t>(blob)]->position() +
@@ -111,9 +113,9 @@ struct PackedArmies {
   }
 };
 
-void BM_PhysicsStepOfPackedArmies(benchmark::State& state) {
+void StepPackedArmies(benchmark::State& state, bool solid) {
   const auto count = static_cast<int>(state.range(0));
-  PackedArmies armies(count);
+  PackedArmies armies(count, solid);
   PhysicsWorld& world = armies.engine.Service<PhysicsWorld>();
   const double perStep = vantle::bench::TimePhysicsSteps(state, world, [&] { armies.Move(); });
   state.counters["us_per_step"] = perStep;
@@ -121,10 +123,21 @@ void BM_PhysicsStepOfPackedArmies(benchmark::State& state) {
   state.counters["candidate_pairs"] = world.lastStep().candidatePairs;
   state.counters["overlaps"] = world.lastStep().overlaps;
 }
+
+void BM_PhysicsStepOfPackedArmies(benchmark::State& state) { StepPackedArmies(state, false); }
 BENCHMARK(BM_PhysicsStepOfPackedArmies)
     ->UseManualTime()
     ->Arg(500)
     ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepOfSolidArmies(benchmark::State& state) { StepPackedArmies(state, true); }
+BENCHMARK(BM_PhysicsStepOfSolidArmies)
+    ->UseManualTime()
+    ->Arg(500)
     ->Arg(2000)
     ->Arg(4000)
     ->Iterations(600)

@@ -113,6 +113,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   PhysicsWorld& world = field.engine.Service<PhysicsWorld>();
   const double perStep = vantle::bench::TimePhysicsSteps(state, world, [&] { field.Move(); });
   state.counters["us_per_step"] = perStep;
+  state.counters["ns_per_body"] = 1000 * perStep / (kSoldiers + kGates);
   state.counters["candidate_pairs"] = world.lastStep().candidatePairs;
   state.counters["overlaps"] = world.lastStep().overlaps;
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "flow/VantleController.h"
 #include "gameplay/Building.h"
 #include "gameplay/EnemyAI.h"
 #include "gameplay/FirstMinimum.h"
 #include "gameplay/Soldier.h"
 #include "platform/objects/Clock.h"
+#include "platform/objects/Transform.h"
 
 namespace vantle {
 
@@ -20,6 +23,14 @@ void RemoveFirst(std::vector<Ref<T>>& list, const T& object) {
   const auto found = std::find_if(list.begin(), list.end(),
                                   [&](const Ref<T>& entry) { return entry.handle() == object.handle(); });
   if (found != list.end()) list.erase(found);
+}
+
+// Where a soldier stands. Soldiers stand at the root of their scene, where the local position
+// is the world position: read directly, it spares the world matrix and the cache lines it
+// takes, which a scan over thousands of soldiers, made by every leader each frame, waits on.
+glm::vec3 Placement(const Soldier& soldier) {
+  const Transform& at = soldier.transform();
+  return at.parent() ? at.position() : at.localPosition();
 }
 
 }  // namespace
@@ -38,7 +49,12 @@ Soldier* AiManager::FindClosestSoldier(const Player& player) const {
       [](const Building& b) { return static_cast<float>(b.StationedCount()); });
   if (own) return own->instantiatedPrefab.front().Get();
   const glm::vec3 from = player.transform().position();
-  return Nearest(soldiers, from, [](const Soldier& s) { return s.currentColor == Colors::NEUTRAL; });
+  return FirstMinimum(
+      soldiers, [](const Soldier& s) { return s.currentColor == Colors::NEUTRAL; },
+      [&](const Soldier& s) {
+        const glm::vec3 offset = Placement(s) - from;
+        return glm::dot(offset, offset);
+      });
 }
 
 Building* AiManager::FindClosestBuilding(const glm::vec3& position, int32_t currentSoldierCount) const {

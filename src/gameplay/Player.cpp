@@ -14,6 +14,7 @@
 #include "gameplay/TeamColors.h"
 #include "platform/objects/Clock.h"
 #include "platform/objects/GameObject.h"
+#include "platform/objects/Log.h"
 #include "platform/objects/Transform.h"
 #include "ui/InGameScreen.h"
 
@@ -31,7 +32,8 @@ void Player::OnStart() {
 
 void Player::OnUpdate() {
   if (!VantleController::GameplayRunning()) return;
-  animator->SetFloat("Velocity", glm::length(agent->velocity()));
+  static const std::string kVelocity = "Velocity";
+  if (Animator* animation = Animation()) animation->SetFloat(kVelocity, glm::length(agent->velocity()));
   currentSellTimer -= Time::deltaTime();
   label->text = std::to_string(soldiers.size());
 }
@@ -97,7 +99,7 @@ void Player::Lose() {
   flag->gameObject().SetActive(true);
   LabelHolder().SetActive(false);
   transform().SetRotation(glm::quat(1, 0, 0, 0));
-  animator->SetBool("Lose", true);
+  if (Animator* animation = Animation()) animation->SetBool("Lose", true);
 }
 
 void Player::LoadData() {
@@ -124,5 +126,14 @@ Soldier* Player::FirstSoldier() const {
 }
 
 void Player::RestartCoolDown() { currentSellTimer = 2 * Gameplay().sellDelay; }
+
+Animator* Player::Animation() {
+  Animator* found = animator.Get();
+  if (!found && !_animatorReported) {
+    Log::Error("Leader '{}' has no Animator; it plays on without animation", gameObject().name());
+    _animatorReported = true;
+  }
+  return found;
+}
 
 }  // namespace vantle

@@ -84,6 +84,11 @@ class Player : public Component {
   GameObject& LabelHolder() const;
   Soldier* FirstSoldier() const;
   void RestartCoolDown();
+  // The animator; without one (a content fault) nullptr, reported once, and the leader plays
+  // on unanimated rather than failing every frame.
+  Animator* Animation();
+
+  bool _animatorReported = false;
 };
 
 }  // namespace vantle

@@ -15,6 +15,7 @@
 #include "gameplay/TeamColors.h"
 #include "platform/objects/Clock.h"
 #include "platform/objects/Engine.h"
+#include "platform/objects/Log.h"
 #include "platform/physics/Collider.h"
 
 namespace vantle {
@@ -210,7 +211,12 @@ void Soldier::EngageBuilding(Building& building) {
 // Every soldier sets it every frame: the name is made once.
 void Soldier::SetVelocity(float value) {
   static const std::string kVelocity = "Velocity";
-  animator->SetFloat(kVelocity, value);
+  if (Animator* animation = animator.Get()) {
+    animation->SetFloat(kVelocity, value);
+  } else if (!_animatorReported) {
+    Log::Error("Soldier '{}' has no Animator; it plays on without animation", gameObject().name());
+    _animatorReported = true;
+  }
 }
 
 void Soldier::StartRun() {

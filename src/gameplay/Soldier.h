@@ -68,6 +68,8 @@ class Soldier : public Component {
   SoldierState currentSoldierState = SoldierState::IDLE;
 
  private:
+  // Sets the running pose's speed; without an animator (a content fault) it reports that
+  // once and the soldier plays on unanimated.
   void SetVelocity(float value);
   void Follow();
   void StartRun();  // agent off for good, running pose
@@ -77,6 +79,7 @@ class Soldier : public Component {
   // The registry that listed it: a soldier leaves the one it joined, with no lookup, which at
   // a level's end (its registry already gone) would search every object once per soldier.
   Ref<AiManager> _registry;
+  bool _animatorReported = false;
 };
 
 }  // namespace vantle

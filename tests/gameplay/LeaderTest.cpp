@@ -1,9 +1,12 @@
 // The leader every side plays with: its starting building, its building actions paced by the
 // cool-down, collecting at its own building, and its label and cool-down held back while
-// another screen than the in-game one shows.
+// another screen than the in-game one shows; a missing animator reported once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
 
 #include "ArmyFixture.h"
 #include "flow/VantleController.h"
@@ -336,6 +339,32 @@ TEST(LeaderLabel, ABeatenLeaderStandsWhereItLostOutOfTheCrowd) {
   w.Step(30);
   EXPECT_FALSE(leader.agent->isOnNavMesh());
   EXPECT_EQ(leader.transform().position(), lost);
+}
+
+// An animator missing from a leader or a soldier is a content fault: reported once for it,
+// while the leader goes on fetching its army and the soldiers follow.
+TEST(MissingAnimator, ReportedOnceWhileTheLeaderAndItsArmyPlayOn) {
+  for (const bool leaderLacksIt : {true, false}) {
+    ArmyWorld w;
+    w.MakeGround();
+    Building& home = w.MakeBuilding({0, 0, 0}, Colors::NEUTRAL, 5, 6, 100);
+    w.AddTrigger(home);
+    EnemyAI& leader = w.MakeLeader<EnemyAI>({0, 0, -10}, Colors::RED);
+    LogCapture log;
+    w.Step();
+    ASSERT_EQ(home.instantiatedPrefab.size(), 4u);
+    Soldier& stationed = *home.instantiatedPrefab[0];
+    (leaderLacksIt ? leader.animator : stationed.animator) = Ref<Animator>();
+
+    w.Step(600);
+    const std::string who = leaderLacksIt ? "Leader 'Leader'" : "Soldier 'Soldier(Clone)'";
+    EXPECT_EQ(log.ErrorCount(), 1) << who;
+    EXPECT_EQ(log.Count(spdlog::level::err, who + " has no Animator"), 1) << who;
+    EXPECT_EQ(leader.soldiers.size(), 4u) << who;
+    EXPECT_EQ(leader.label->text, "4") << who;
+    EXPECT_LT(glm::distance(leader.transform().position(), home.transform().position()), 5) << who;
+    EXPECT_LT(glm::distance(stationed.transform().position(), leader.transform().position()), 3) << who;
+  }
 }
 
 }  // namespace

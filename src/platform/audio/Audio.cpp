@@ -22,21 +22,22 @@ float RecordingAudio::ClipPeak(const SoundDefinition& sound) {
 bool RecordingAudio::Start(VoiceId voice, const SoundDefinition& sound, const VoicePlacement& placement,
                            float gain, float pitch) {
   if (refused_.count(sound.clip) > 0) return false;
+  byVoice_.emplace(voice, sounds_.size());
   sounds_.push_back({voice, sound, placement, pitch, gain, true});
   peaksAhead_[voice] = ClipPeak(sound);
   return true;
 }
 
 RecordedSound* RecordingAudio::Playing(VoiceId voice) {
-  for (RecordedSound& sound : sounds_)
-    if (sound.voice == voice && sound.playing) return &sound;
-  return nullptr;
+  const auto found = byVoice_.find(voice);
+  if (found == byVoice_.end()) return nullptr;
+  RecordedSound& sound = sounds_[found->second];
+  return sound.playing ? &sound : nullptr;
 }
 
 const RecordedSound* RecordingAudio::Find(VoiceId voice) const {
-  for (const RecordedSound& sound : sounds_)
-    if (sound.voice == voice) return &sound;
-  return nullptr;
+  const auto found = byVoice_.find(voice);
+  return found == byVoice_.end() ? nullptr : &sounds_[found->second];
 }
 
 void RecordingAudio::SetPitch(VoiceId voice, float pitch) {
@@ -62,6 +63,7 @@ void RecordingAudio::Stop(VoiceId voice) { End(voice); }
 
 void RecordingAudio::End(VoiceId voice) {
   if (RecordedSound* sound = Playing(voice)) sound->playing = false;
+  peaksAhead_.erase(voice);  // an ended voice has no peak ahead
 }
 
 bool RecordingAudio::IsPlaying(VoiceId voice) const {

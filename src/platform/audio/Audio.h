@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -150,6 +151,9 @@ class RecordingAudio : public AudioBackend {
   RecordedSound* Playing(VoiceId voice);
 
   std::vector<RecordedSound> sounds_;
+  // Where each voice's entry is in sounds_: a long headless run starts thousands of sounds,
+  // and every frame asks after each playing one.
+  std::unordered_map<VoiceId, size_t> byVoice_;
   std::set<std::string> refused_;
   std::map<std::string, float> peaks_;
   std::map<VoiceId, float> peaksAhead_;

@@ -12,6 +12,7 @@
 //   OnDisable  when it stops being active and enabled, and before OnDestroy
 //   OnDestroy  at the end of the frame in which it (or its object) was destroyed, if OnCreate ran
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentIndex;
+
+  static constexpr uint32_t kNotIndexed = UINT32_MAX;
 
   using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
@@ -85,6 +89,10 @@ class Component : public Object {
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool wantsUpdate_ = false;     // the type overrides OnUpdate
   bool wantsSequences_ = false;  // it has started sequences at some time
+
+  // Its place in the engine's ComponentIndex: bucket and position in it.
+  uint32_t indexBucket_ = kNotIndexed;
+  uint32_t indexSlot_ = 0;
 };
 
 }  // namespace vantle

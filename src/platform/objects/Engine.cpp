@@ -110,6 +110,7 @@ void Engine::RemoveFixedStepHandler(uint64_t id) {
 
 void Engine::Attached(Component& component) {
   GameObject& object = component.gameObject();
+  if (!IsTemplate(object)) index_.Add(component);
   if (!object.activeInHierarchy()) return;  // waits for the object's activation
   Awaken(object);
 }
@@ -186,6 +187,7 @@ void Engine::Shutdown() {
   invokes_.clear();
   updating_.clear();
   pendingStart_.clear();
+  index_.Clear();
   graveyard_.clear();
   objects_.clear();
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/objects/Clock.h"
+#include "platform/objects/ComponentIndex.h"
 #include "platform/objects/EngineService.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Log.h"
@@ -72,6 +73,8 @@ class Engine {
   void Destroy(Component& component);
   void DontDestroyOnLoad(GameObject& object);
 
+  // Components on objects active in hierarchy in the loaded scenes, in hierarchy order (see
+  // docs/engine.md). Each costs about as much as the components of the types that are a T.
   template <typename T>
   T* FindFirst() const;
   template <typename T>
@@ -194,6 +197,7 @@ class Engine {
   void TearDown(Component& component);
   void ReleaseTree(GameObject& object);
   void SetSceneOfTree(GameObject& object, uint32_t sceneId);
+  void IndexTree(GameObject& object);
   bool IsDue(const SequenceWait& wait) const;
   SequenceId Launch(std::vector<SequenceEntry>& list, Sequence sequence, Component* owner);
   void Resume(std::vector<SequenceEntry>& list, size_t index);
@@ -212,6 +216,7 @@ class Engine {
   bool editor_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  ComponentIndex index_;                  // the components of every non-template object not yet torn down
   std::vector<Component*> updating_;      // created components that override OnUpdate
   std::vector<Component*> pendingStart_;  // created, not yet started
   std::vector<GameObject*> destroyQueue_;
@@ -258,41 +263,29 @@ T* FindFirst() {
 // ---- templates ----
 
 namespace detail {
+// A component the index found to be a T: a plain cast where the language has one.
 template <typename T>
-void CollectActive(const GameObject& object, std::vector<T*>& out, bool firstOnly) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    if (component->IsDestroyed()) continue;
-    if (auto* found = dynamic_cast<T*>(component.get())) {
-      out.push_back(found);
-      if (firstOnly) return;
-    }
-  }
-  for (Transform* child : object.transform().children()) {
-    CollectActive(child->gameObject(), out, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
+T* AsFound(Component* component) {
+  if constexpr (requires(Component * base) { static_cast<T*>(base); })
+    return static_cast<T*>(component);
+  else
+    return dynamic_cast<T*>(component);
 }
 }  // namespace detail
 
 template <typename T>
 T* Engine::FindFirst() const {
-  std::vector<T*> found;
-  for (Scene scene : scenes_->LoadedScenes()) {
-    for (GameObject* root : scenes_->Find(scene)->roots) {
-      detail::CollectActive(*root, found, true);
-      if (!found.empty()) return found.front();
-    }
-  }
-  return nullptr;
+  Component* found = index_.First(index_.QueryOf<T>(), *scenes_);
+  return found ? detail::AsFound<T>(found) : nullptr;
 }
 
 template <typename T>
 std::vector<T*> Engine::FindAll() const {
-  std::vector<T*> found;
-  for (Scene scene : scenes_->LoadedScenes())
-    for (GameObject* root : scenes_->Find(scene)->roots) detail::CollectActive(*root, found, false);
-  return found;
+  const std::vector<Component*>& found = index_.All(index_.QueryOf<T>(), *scenes_);
+  std::vector<T*> out;
+  out.reserve(found.size());
+  for (Component* component : found) out.push_back(detail::AsFound<T>(component));
+  return out;
 }
 
 }  // namespace vantle

@@ -10,7 +10,8 @@ GameObject& Engine::Own(std::unique_ptr<GameObject> object, Scene scene) {
   GameObject& owned = *object;
   objects_.push_back(std::move(object));
   owned.sceneId_ = scene.id();
-  if (SceneManager::Record* record = scenes_->Find(scene)) record->roots.push_back(&owned);
+  scenes_->AddRoot(scene, owned);
+  if (!IsTemplate(owned)) index_.Add(owned.transform());
   return owned;
 }
 
@@ -86,9 +87,8 @@ GameObject& Engine::CopyTree(const GameObject& source, Scene scene, Transform* p
     copy.transform().Link(parent);
   }
   SetSceneOfTree(copy, scene.id());
-  if (!copy.transform().parent()) {
-    if (SceneManager::Record* record = scenes_->Find(scene)) record->roots.push_back(&copy);
-  }
+  if (!copy.transform().parent()) scenes_->AddRoot(scene, copy);
+  if (!IsTemplate(copy)) IndexTree(copy);
   return copy;
 }
 
@@ -114,6 +114,11 @@ void Engine::SetSceneOfTree(GameObject& object, uint32_t sceneId) {
   for (Transform* child : object.transform().children()) SetSceneOfTree(child->gameObject(), sceneId);
 }
 
+void Engine::IndexTree(GameObject& object) {
+  for (auto& component : object.components_) index_.Add(*component);
+  for (Transform* child : object.transform().children()) IndexTree(child->gameObject());
+}
+
 void Engine::Reparented(GameObject& object, Transform* oldParent) {
   Transform* parent = object.transform().parent();
   const uint32_t oldScene = object.sceneId_;
@@ -121,7 +126,7 @@ void Engine::Reparented(GameObject& object, Transform* oldParent) {
   if (parent) {
     SetSceneOfTree(object, parent->gameObject().sceneId_);
   } else {
-    scenes_->Find(Scene(object.sceneId_))->roots.push_back(&object);
+    scenes_->AddRoot(Scene(object.sceneId_), object);
   }
   RefreshActivity(object);
 }
@@ -161,6 +166,7 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::TearDown(Component& component) {
+  index_.Remove(component);
   if (component.wantsSequences_) StopAllSequences(component);
   std::erase_if(invokes_,
                 [&](const InvokeEntry& entry) { return entry.target.handle() == component.handle(); });

@@ -60,6 +60,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class SceneManager;
   friend class Transform;
+  friend class ComponentIndex;
 
   template <typename T>
   static std::unique_ptr<Component> CloneAs(const Component& source);
@@ -75,6 +76,10 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;  // activeSelf of itself and all parents, in a live scene
   bool torndown_ = false;           // destruction finished; waiting to be freed
   uint32_t sceneId_ = 0;
+  // Its place among its siblings, or among its scene's roots: one later in the list has a
+  // larger value (both lists only append and erase).
+  uint64_t order_ = 0;
+  uint64_t lookupMark_ = 0;  // ComponentIndex's note of whether a lookup reaches it
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

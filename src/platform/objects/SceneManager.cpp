@@ -69,10 +69,18 @@ Scene SceneManager::CreateScene(const std::string& name, int buildIndex, bool li
   record.buildIndex = buildIndex;
   record.live = live;
   record.state = live ? Record::State::Loaded : Record::State::Building;
+  if (live) record.loadOrder = ++loadsJoined_;
   records_.push_back(std::move(record));
   const auto id = static_cast<uint32_t>(records_.size());
   if (live) loadOrder_.push_back(id);
   return Scene(id);
+}
+
+void SceneManager::AddRoot(Scene scene, GameObject& object) {
+  Record* record = Find(scene);
+  if (!record) return;
+  record->roots.push_back(&object);
+  object.order_ = ++record->rootsAdded;
 }
 
 SceneManager::Record* SceneManager::Find(Scene scene) {
@@ -158,7 +166,7 @@ bool SceneManager::MoveGameObjectToScene(GameObject& object, Scene scene) {
   }
   if (Record* source = Find(object.scene())) std::erase(source->roots, &object);
   engine_.SetSceneOfTree(object, scene.id());
-  target->roots.push_back(&object);
+  AddRoot(scene, object);
   return true;
 }
 
@@ -208,6 +216,7 @@ void SceneManager::Activate(PendingLoad& load) {
   Record& record = *Find(scene);
   record.state = Record::State::Loaded;
   record.live = true;
+  record.loadOrder = ++loadsJoined_;
   loadOrder_.push_back(scene.id());
   if (load.mode == LoadSceneMode::Single || !active_.isLoaded()) active_ = scene;
   const std::vector<GameObject*> roots = record.roots;

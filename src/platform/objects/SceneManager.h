@@ -101,10 +101,14 @@ class SceneManager {
     enum class State { Building, Loaded, Unloading, Gone } state = State::Building;
     bool live = false;  // objects in it take part in the frame
     std::vector<GameObject*> roots;
+    uint64_t rootsAdded = 0;  // gives each root added its order
+    uint64_t loadOrder = 0;   // its place among the loaded scenes: later loads are larger
   };
   Record* Find(Scene scene);
   const Record* Find(Scene scene) const;
   Scene CreateScene(const std::string& name, int buildIndex, bool live);
+  // Puts a root object last among the scene's roots (nothing when the scene is unknown).
+  void AddRoot(Scene scene, GameObject& object);
   // Takes away a scene that was built but never activated, and its objects, silently.
   void DiscardScene(Scene scene);
   Scene templateScene() const { return templates_; }
@@ -129,6 +133,8 @@ class SceneManager {
     SceneLoadedHandler handler;
   };
 
+  friend class ComponentIndex;  // walks the loaded scenes' roots
+
   bool Build(PendingLoad& load);
   void Activate(PendingLoad& load);
   void BeginUnload(Scene scene, const std::shared_ptr<AsyncOperation::State>& op);
@@ -142,6 +148,7 @@ class SceneManager {
   std::vector<SceneBuilder> builders_;
   std::vector<Record> records_;  // index = scene id - 1; kept after unload for names
   std::vector<uint32_t> loadOrder_;
+  uint64_t loadsJoined_ = 0;  // gives each scene joining loadOrder_ its loadOrder
   std::deque<PendingLoad> loads_;
   std::vector<std::pair<uint32_t, std::shared_ptr<AsyncOperation::State>>> unloads_;
   std::vector<Subscriber> subscribers_;

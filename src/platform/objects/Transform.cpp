@@ -172,7 +172,10 @@ Transform* Transform::Find(const std::string& path) const {
 
 void Transform::Link(Transform* parent) {
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    gameObject().order_ = ++parent_->childrenLinked_;
+  }
   dirty_ = false;
   MarkDirty();
 }

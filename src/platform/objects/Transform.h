@@ -86,6 +86,7 @@ class Transform final : public Component {
   glm::vec3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t childrenLinked_ = 0;  // gives each child linked its order_
   mutable glm::mat4 world_{1};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;

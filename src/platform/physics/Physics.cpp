@@ -12,6 +12,7 @@
 #include "platform/objects/Engine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SoloBodies.h"
+#include "platform/physics/SoloPairs.h"
 
 namespace vantle {
 
@@ -166,7 +167,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       filter_(std::make_unique<PairFilter>()),
       pairCache_(std::make_unique<btHashedOverlappingPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
-      solo_(std::make_unique<SoloBodies>()) {
+      solo_(std::make_unique<SoloBodies>()),
+      soloPairs_(std::make_unique<SoloPairs>()) {
   pairCache_->setOverlapFilterCallback(filter_.get());
   stepHandler_ = engine_.AddFixedStepHandler([this] { Step(); }, "Physics");
 }
@@ -206,7 +208,7 @@ void PhysicsWorld::File(Collider& collider) {
   body.filing = nextFiling_++;
   bodies.push_back(body);
   if (bodies.data() != storage) Repoint(bodies);
-  if (SoloBodies::IsSolo(collider.isStatic, body.layerBit, body.exclude))
+  if (SoloBodies::IsSolo(collider.isStatic, body.trigger, body.layerBit, body.exclude))
     solo_->Insert(bodies.back());
   else
     bodies.back().proxy = broadphase_->createProxy(ToBullet(body.bounds.min), ToBullet(body.bounds.max),
@@ -214,11 +216,13 @@ void PhysicsWorld::File(Collider& collider) {
                                                    MaskOf(body.group), dispatcher_.get());
   collider.body_ = static_cast<int>(bodies.size()) - 1;
   collider.filedStatic_ = collider.isStatic;
+  FindSoloPairs(bodies.back());
 }
 
 void PhysicsWorld::Unfile(Collider& collider) {
   std::vector<PhysicsBody>& bodies = collider.filedStatic_ ? fixed_ : moving_;
   const auto index = static_cast<size_t>(collider.body_);
+  soloPairs_->Forget(bodies[index].filing);
   if (bodies[index].leaf)
     solo_->Remove(bodies[index]);
   else
@@ -281,6 +285,7 @@ void PhysicsWorld::PlaceMovingColliders() {
     else
       broadphase_->setAabb(body.proxy, ToBullet(body.bounds.min), ToBullet(body.bounds.max),
                            dispatcher_.get());
+    FindSoloPairs(body);
   }
   // Filed again under the new flags: the join number stays, its pairs are made anew.
   for (Collider* collider : refiling) {
@@ -320,22 +325,24 @@ void PhysicsWorld::FindContacts() {
   stats_ = {pairs.size() + FindSoloContacts(), static_cast<int>(contacts_.size())};
 }
 
-// Pairs with a solo body keep their last step of overlap in a map of their own, by the two
-// filings, so a collider filed again (new flags, or back in the world) is entered again.
+// A pair with a solo body is made when either filed box changes (the broadphase's own pairs
+// are made by Bullet), under the same rules as the pair cache's.
+void PhysicsWorld::FindSoloPairs(const PhysicsBody& body) {
+  solo_->ForEachTouching(*broadphase_, body, [&](const PhysicsBody& other) {
+    if (Meets(body, other)) soloPairs_->Add(body, other);
+  });
+}
+
+// Pairs with a solo body keep their last step of overlap as the pair cache's do; a collider
+// filed again (new flags, or back in the world) has new pairs, so it is entered again.
 int PhysicsWorld::FindSoloContacts() {
-  int candidates = 0;
-  solo_->ForEachCandidate(*broadphase_, [&](const PhysicsBody& a, const PhysicsBody& b) {
-    if (!Meets(a, b)) return;  // a pair the pair cache would not have made
-    ++candidates;
+  return soloPairs_->Walk([&](SoloPairs::Pair& pair, const PhysicsBody& a, const PhysicsBody& b) {
     if (!a.live || !b.live || a.object == b.object || !Overlaps(a.shape, b.shape)) return;
-    int& last = soloPairs_[(static_cast<uint64_t>(a.filing) << 32) | b.filing];
-    const bool entered = last != stepNumber_ - 1;
-    last = stepNumber_;
+    const bool entered = pair.lastStep != stepNumber_ - 1;
+    pair.lastStep = stepNumber_;
     if (a.trigger) contacts_.push_back({a.collider, b.collider, a.serial, b.serial, entered});
     if (b.trigger) contacts_.push_back({b.collider, a.collider, b.serial, a.serial, entered});
   });
-  std::erase_if(soloPairs_, [&](const auto& pair) { return pair.second != stepNumber_; });
-  return candidates;
 }
 
 void PhysicsWorld::Notify(const Contact& contact, bool enter) {
@@ -366,7 +373,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   const glm::vec3 unit = direction / length;
   NearestOnRay nearest(origin, unit, maxDistance, layerMask);
   broadphase_->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), nearest);
-  solo_->RayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance),
+  solo_->RayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), nearest,
                  [&](const PhysicsBody& body) { nearest.Consider(body); });
   if (nearest.hit) nearest.hit->point = origin + unit * nearest.hit->distance;
   return nearest.hit;

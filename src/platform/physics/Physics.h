@@ -4,8 +4,9 @@
 // game reads it through the Physics functions below or through trigger calls. Bullet's
 // broadphase (a dynamic box tree with its pair cache) proposes candidates; our own exact
 // sphere, box and capsule tests decide, for overlaps and rays alike. Moving colliders that
-// exclude their own layer (soldiers) are kept in trees of their own (SoloBodies.h), whose
-// pairs with the rest come after the broadphase's in each step.
+// never meet their own kind (solids, and those that exclude their own layer, as soldiers do)
+// are kept in trees of their own (SoloBodies.h), whose pairs with the rest come after the
+// broadphase's in each step.
 //
 // One physics step (each fixed step, frame step 3, before OnUpdate):
 //   1. every collider that is not static is placed where its object now is;
@@ -30,7 +31,6 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/objects/EngineService.h"
@@ -46,6 +46,7 @@ namespace vantle {
 
 struct PhysicsBody;
 class SoloBodies;
+class SoloPairs;
 
 // The first collider a ray meets.
 struct RaycastHit {
@@ -105,6 +106,7 @@ class PhysicsWorld final : public EngineService {
   static void Repoint(std::vector<PhysicsBody>& bodies);
   static void Repoint(PhysicsBody& body);
   void PlaceMovingColliders();
+  void FindSoloPairs(const PhysicsBody& body);  // after its filed box changed
   void FindContacts();
   int FindSoloContacts();  // the candidate pairs with solo bodies
   void Notify(const Contact& contact, bool enter);
@@ -116,8 +118,8 @@ class PhysicsWorld final : public EngineService {
   std::unique_ptr<btOverlapFilterCallback> filter_;          // outlives the pair cache asking it
   std::unique_ptr<btHashedOverlappingPairCache> pairCache_;  // outlives the broadphase using it
   std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<SoloBodies> solo_;             // moving colliders that exclude their own layer
-  std::unordered_map<uint64_t, int> soloPairs_;  // their overlaps: last step, by the two filings
+  std::unique_ptr<SoloBodies> solo_;      // moving solids and self-excluding colliders
+  std::unique_ptr<SoloPairs> soloPairs_;  // their pairs with the rest
   uint32_t nextFiling_ = 1;
   std::vector<PhysicsBody> moving_;  // the colliders in the world that are not static
   std::vector<PhysicsBody> fixed_;   // and the static ones

@@ -33,4 +33,10 @@ struct PhysicsBody {
   btDbvtNode* leaf = nullptr;  // a solo body's leaf, instead of a proxy
 };
 
+// Closed boxes, as Bullet's trees test them: touching counts.
+inline bool Touch(const Aabb& a, const Aabb& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+         a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
 }  // namespace vantle
