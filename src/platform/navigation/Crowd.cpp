@@ -56,22 +56,21 @@ float DistanceToGoal(const dtCrowdAgent& ag, float range) {
   return std::min(dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), range);
 }
 
-}  // namespace
-
-// Ties fall as in dtCrowd: one as far as the farthest kept goes after it, one as near as
-// another kept one before that one.
-void Crowd::Nearest::Insert(int slot, float distanceSquared) {
-  int at = 0;
-  if (count > 0 && distanceSquared >= kept[count - 1].dist) {
-    if (count >= kMax) return;
-    at = count;
-  } else {
-    while (at < count && distanceSquared > kept[at].dist) ++at;
-  }
-  for (int i = std::min(count, kMax - 1); i > at; --i) kept[i] = kept[i - 1];
-  kept[at] = {slot, distanceSquared};
-  count = std::min(count + 1, kMax);
+// Turns towards the planned velocity at no more than the agent's acceleration, and moves.
+void Integrate(dtCrowdAgent& ag, float deltaTime) {
+  const float most = ag.params.maxAcceleration * deltaTime;
+  float change[3];
+  dtVsub(change, ag.nvel, ag.vel);
+  const float length = dtVlen(change);
+  if (length > most) dtVscale(change, change, most / length);
+  dtVadd(ag.vel, ag.vel, change);
+  if (dtVlen(ag.vel) > 0.0001f)
+    dtVmad(ag.npos, ag.npos, ag.vel, deltaTime);
+  else
+    dtVset(ag.vel, 0, 0, 0);
 }
+
+}  // namespace
 
 Crowd::Crowd() = default;
 Crowd::~Crowd() = default;
@@ -98,9 +97,12 @@ bool Crowd::Init(dtNavMesh& mesh, float maxAgentRadius) {
 }
 
 int Crowd::Add(dtPolyRef ref, const float* pos, const dtCrowdAgentParams& params) {
-  size_t slot = 0;
-  while (slot < agents_.size() && agents_[slot].active) ++slot;
-  if (slot == agents_.size()) {
+  size_t slot = agents_.size();
+  if (freeSlots_ > 0) {
+    slot = 0;
+    while (agents_[slot].active) ++slot;
+    --freeSlots_;
+  } else {
     // In place: an agent's corridor cannot be copied, and the agents before it stay put.
     agents_.emplace_back();
     if (!agents_.back().corridor.init(kPathPolygons)) {
@@ -117,7 +119,11 @@ int Crowd::Add(dtPolyRef ref, const float* pos, const dtCrowdAgentParams& params
   return static_cast<int>(slot);
 }
 
-void Crowd::Remove(int slot) { agent(slot).active = false; }
+void Crowd::Remove(int slot) {
+  if (!agent(slot).active) return;
+  agent(slot).active = false;
+  ++freeSlots_;
+}
 
 void Crowd::Place(int slot, dtPolyRef ref, const float* pos) {
   dtCrowdAgent& ag = agent(slot);
@@ -177,7 +183,7 @@ void Crowd::Step(float deltaTime) {
   FindCorners();
   Steer();
   PlanVelocities();
-  Integrate(deltaTime);
+  MoveAndPack(deltaTime);
   Collide();
   KeepOnMesh();
 }
@@ -187,13 +193,17 @@ void Crowd::Step(float deltaTime) {
 // any that left the crowd.
 void Crowd::FindNeighbours() {
   gridItems_.clear();
+  ground_.resize(agents_.size());
   for (size_t slot = 0; slot < agents_.size(); ++slot) {
     const dtCrowdAgent& ag = agents_[slot];
-    if (ag.active)
-      gridItems_.push_back(
-          {ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f, static_cast<int>(slot)});
+    if (!ag.active) continue;
+    gridItems_.push_back(
+        {ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f, static_cast<int>(slot)});
+    ground_[slot] = {ag.npos[0], ag.npos[2]};
   }
   grid_.Build(gridItems_, cellSize_);
+  gridIndex_.assign(agents_.size(), -1);
+  for (int g = 0; g < grid_.itemCount(); ++g) gridIndex_[static_cast<size_t>(grid_.item(g).slot)] = g;
   staggered_.resize(agents_.size(), 0);
   for (size_t slot = 0; slot < agents_.size(); ++slot) {
     dtCrowdAgent& ag = agents_[slot];
@@ -217,7 +227,7 @@ void Crowd::FindNeighbours() {
 void Crowd::KeepLiveNeighbours(dtCrowdAgent& ag) const {
   int kept = 0;
   for (int j = 0; j < ag.nneis; ++j)
-    if (agent(ag.neis[j].idx).active) ag.neis[kept++] = ag.neis[j];
+    if (gridIndex_[static_cast<size_t>(ag.neis[j].idx)] >= 0) ag.neis[kept++] = ag.neis[j];
   ag.nneis = kept;
 }
 
@@ -236,7 +246,7 @@ void Crowd::FindNeighbours(dtCrowdAgent& ag, int self) {
 void Crowd::FindCorners() {
   for (dtCrowdAgent& ag : agents_) {
     if (!IsWalking(ag) || !HasPath(ag)) continue;
-    if (!CornersWithinOnePolygon(*polygons_, ag))
+    if (!CornersWithinOnePolygon(*polygons_, ag) && !CornersAlongCorridor(*polygons_, ag))
       ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
                                             DT_CROWDAGENT_MAX_CORNERS, query_.get(), &filter_);
     // A shortcut to the corner after next where it is in sight.
@@ -270,9 +280,9 @@ void Crowd::Steer() {
       float push[3] = {0, 0, 0};
       float weights = 0;
       for (int j = 0; j < ag.nneis; ++j) {
-        float away[3];
-        dtVsub(away, ag.npos, agent(ag.neis[j].idx).npos);
-        away[1] = 0;
+        // Where the neighbour stood when the grid was built, which is where it still stands.
+        const Ground& other = ground_[static_cast<size_t>(ag.neis[j].idx)];
+        float away[3] = {ag.npos[0] - other.x, 0, ag.npos[2] - other.z};
         const float distanceSquared = dtVlenSqr(away);
         if (distanceSquared < 0.00001f || distanceSquared > reach * reach) continue;
         const float distance = std::sqrt(distanceSquared);
@@ -312,96 +322,96 @@ void Crowd::PlanVelocities() {
   }
 }
 
-// Turns towards the planned velocity at no more than the agent's acceleration, and moves.
-void Crowd::Integrate(float deltaTime) {
-  for (dtCrowdAgent& ag : agents_) {
-    if (!IsWalking(ag)) continue;
-    const float most = ag.params.maxAcceleration * deltaTime;
-    float change[3];
-    dtVsub(change, ag.nvel, ag.vel);
-    const float length = dtVlen(change);
-    if (length > most) dtVscale(change, change, most / length);
-    dtVadd(ag.vel, ag.vel, change);
-    if (dtVlen(ag.vel) > 0.0001f)
-      dtVmad(ag.npos, ag.npos, ag.vel, deltaTime);
-    else
-      dtVset(ag.vel, 0, 0, 0);
+// Turns each agent towards its planned velocity at no more than its acceleration and moves it,
+// and packs what the collision passes read of every agent in the grid in the same sweep over
+// the records (each reads only its own).
+void Crowd::MoveAndPack(float deltaTime) {
+  constexpr size_t kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
+  const auto count = static_cast<size_t>(grid_.itemCount());
+  discs_.resize(count);
+  bodies_.resize(count);
+  links_.resize(count * kMax);
+  for (size_t slot = 0; slot < agents_.size(); ++slot) {
+    dtCrowdAgent& ag = agents_[slot];
+    if (IsWalking(ag)) Integrate(ag, deltaTime);
+    if (gridIndex_[slot] < 0) continue;
+    const auto g = static_cast<size_t>(gridIndex_[slot]);
+    discs_[g] = {ag.npos[0], ag.npos[2], ag.params.radius};
+    const int links = IsWalking(ag) ? ag.nneis : -1;
+    bodies_[g] = {ag.dvel[0], ag.dvel[2], static_cast<int>(slot), links};
+    for (int j = 0; j < links; ++j)
+      links_[g * kMax + static_cast<size_t>(j)] = gridIndex_[static_cast<size_t>(ag.neis[j].idx)];
   }
 }
 
 // Overlapping neighbours push each other apart, a share of the overlap each pass. The passes
-// run on a packed copy of what they read, in the neighbour grid's order, where agents that
-// touch mostly lie near each other in memory too: the agents' own records are large and lie in
-// the order they joined.
+// run on the packed copy, in the neighbour grid's order, where agents that touch mostly lie
+// near each other in memory too: the agents' own records are large and lie in the order they
+// joined, so they are read and written in that order.
 void Crowd::Collide() {
-  constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
   const auto count = static_cast<size_t>(grid_.itemCount());
-  gridIndex_.assign(agents_.size(), -1);
-  for (size_t g = 0; g < count; ++g)
-    gridIndex_[static_cast<size_t>(grid_.item(static_cast<int>(g)).slot)] = static_cast<int>(g);
-  bodies_.resize(count);
-  links_.resize(count * kMax);
-  for (size_t g = 0; g < count; ++g) {
-    const int slot = grid_.item(static_cast<int>(g)).slot;
-    const dtCrowdAgent& ag = agents_[static_cast<size_t>(slot)];
-    bodies_[g] = {ag.npos[0], ag.npos[2], ag.params.radius,
-                  ag.dvel[0], ag.dvel[2], 0,
-                  0,          slot,       IsWalking(ag) ? ag.nneis : -1};
-    for (int j = 0; j < std::max(bodies_[g].links, 0); ++j)
-      links_[g * kMax + static_cast<size_t>(j)] = gridIndex_[static_cast<size_t>(ag.neis[j].idx)];
-  }
+  pushes_.assign(count, {0, 0});
   for (int pass = 0; pass < kCollisionPasses; ++pass) {
     for (size_t g = 0; g < count; ++g) {
-      Body& body = bodies_[g];
-      if (body.links < 0) continue;
-      body.pushX = body.pushZ = 0;
-      float weights = 0;
-      for (int j = 0; j < body.links; ++j) {
-        const Body& nei = bodies_[static_cast<size_t>(links_[g * kMax + static_cast<size_t>(j)])];
-        float awayX = body.x - nei.x;
-        float awayZ = body.z - nei.z;
-        const float reach = body.radius + nei.radius;
-        const float distanceSquared = awayX * awayX + awayZ * awayZ;
-        if (distanceSquared > reach * reach) continue;
-        const float distance = std::sqrt(distanceSquared);
-        float share;
-        if (distance < 0.0001f) {
-          // On top of each other: part to either side of the agent's heading.
-          const float side = body.slot > nei.slot ? 1.0f : -1.0f;
-          awayX = -side * body.headingZ;
-          awayZ = side * body.headingX;
-          share = 0.01f;
-        } else {
-          share = (1.0f / distance) * ((reach - distance) * 0.5f) * kCollisionShare;
-        }
-        body.pushX += awayX * share;
-        body.pushZ += awayZ * share;
-        weights += 1;
-      }
-      if (weights > 0.0001f) {
-        const float inverse = 1.0f / weights;
-        body.pushX *= inverse;
-        body.pushZ *= inverse;
-      }
+      const Body& body = bodies_[g];
+      if (body.links >= 0) pushes_[g] = Push(g);
     }
-    for (Body& body : bodies_) {
-      if (body.links < 0) continue;
-      body.x += body.pushX;
-      body.z += body.pushZ;
+    for (size_t g = 0; g < count; ++g) {
+      if (bodies_[g].links < 0) continue;
+      discs_[g].x += pushes_[g].x;
+      discs_[g].z += pushes_[g].z;
     }
-  }
-  for (const Body& body : bodies_) {
-    if (body.links < 0) continue;
-    dtCrowdAgent& ag = agents_[static_cast<size_t>(body.slot)];
-    ag.npos[0] = body.x;
-    ag.npos[2] = body.z;
-    dtVset(ag.disp, body.pushX, 0, body.pushZ);
   }
 }
 
+// One pass's move of the body at `g` in the grid's order: the mean of its overlaps' pushes,
+// summed apart from the bodies, which the compiler must assume the sums could alias.
+Crowd::Ground Crowd::Push(size_t g) const {
+  const Body& body = bodies_[g];
+  const Disc self = discs_[g];
+  const int* links = &links_[g * static_cast<size_t>(DT_CROWDAGENT_MAX_NEIGHBOURS)];
+  float pushX = 0, pushZ = 0, weights = 0;
+  for (int j = 0; j < body.links; ++j) {
+    const auto n = static_cast<size_t>(links[j]);
+    const Disc& nei = discs_[n];
+    float awayX = self.x - nei.x;
+    float awayZ = self.z - nei.z;
+    const float reach = self.radius + nei.radius;
+    const float distanceSquared = awayX * awayX + awayZ * awayZ;
+    if (distanceSquared > reach * reach) continue;
+    const float distance = std::sqrt(distanceSquared);
+    float share;
+    if (distance < 0.0001f) {
+      // On top of each other: part to either side of the agent's heading.
+      const float side = body.slot > bodies_[n].slot ? 1.0f : -1.0f;
+      awayX = -side * body.headingZ;
+      awayZ = side * body.headingX;
+      share = 0.01f;
+    } else {
+      share = (1.0f / distance) * ((reach - distance) * 0.5f) * kCollisionShare;
+    }
+    pushX += awayX * share;
+    pushZ += awayZ * share;
+    weights += 1;
+  }
+  if (weights > 0.0001f) {
+    const float inverse = 1.0f / weights;
+    pushX *= inverse;
+    pushZ *= inverse;
+  }
+  return {pushX, pushZ};
+}
+
+// Each stepped agent takes its place from the collision passes (every one is in the grid) and
+// moves there along the mesh surface.
 void Crowd::KeepOnMesh() {
-  for (dtCrowdAgent& ag : agents_) {
+  for (size_t slot = 0; slot < agents_.size(); ++slot) {
+    dtCrowdAgent& ag = agents_[slot];
     if (!IsWalking(ag)) continue;
+    const auto g = static_cast<size_t>(gridIndex_[slot]);
+    ag.npos[0] = discs_[g].x;
+    ag.npos[2] = discs_[g].z;
+    dtVset(ag.disp, pushes_[g].x, 0, pushes_[g].z);
     if (!MoveWithinFirstPolygon(*polygons_, *query_, ag.corridor, ag.npos))
       ag.corridor.movePosition(ag.npos, query_.get(), &filter_);
     dtVcopy(ag.npos, ag.corridor.getPos());

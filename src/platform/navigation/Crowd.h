@@ -17,8 +17,9 @@
 // What differs from dtCrowd is cost: dtCrowd found neighbours through a hashed grid holding an
 // agent in every cell it touched and looked at no more than 32 of them, which in a packed army
 // was most of the step; wall segments are gathered only for agents that avoid obstacles, the
-// only ones that read them; a corridor that stays within one polygon skips Detour's searches
-// (CorridorShortcuts.h); the collision passes run on a packed copy in the grid's order; slots
+// only ones that read them; corners and surface moves of a corridor whose ends lie inside its
+// polygons skip Detour's searches (CorridorShortcuts.h); the collision passes run on a packed
+// copy in the grid's order, packed in the same sweep as the move; slots
 // never move and the crowd grows one agent at a time. Only staggering changes where agents
 // walk, and only for agents it is asked for. Off-mesh connections are not followed: our meshes
 // have none.
@@ -28,6 +29,7 @@
 
 #include <DetourCrowd.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -92,33 +94,58 @@ class Crowd {
   void FindCorners();
   void Steer();
   void PlanVelocities();
-  void Integrate(float deltaTime);
+  void MoveAndPack(float deltaTime);
   void Collide();
   void KeepOnMesh();
 
-  // The nearest few neighbours of an agent, kept in order.
+  // The nearest few neighbours of an agent, kept in order. Ties fall as in dtCrowd: one as
+  // far as the farthest kept goes after it, one as near as another kept one before that one.
   struct Nearest {
     static constexpr int kMax = DT_CROWDAGENT_MAX_NEIGHBOURS;
     dtCrowdNeighbour kept[kMax];
     int count = 0;
-    void Insert(int slot, float distanceSquared);
+    void Insert(int slot, float distanceSquared) {
+      if (count == kMax && distanceSquared >= kept[kMax - 1].dist) return;
+      int at = count;
+      // Stops at the last kept one at the latest, which is not nearer.
+      if (count > 0 && !(distanceSquared >= kept[count - 1].dist)) {
+        at = 0;
+        while (distanceSquared > kept[at].dist) ++at;
+      }
+      for (int i = std::min(count, kMax - 1); i > at; --i) kept[i] = kept[i - 1];
+      kept[at] = {slot, distanceSquared};
+      count += count < kMax ? 1 : 0;
+    }
   };
 
-  // What the collision passes read of an agent, packed.
-  struct Body {
+  // Where an agent stood on the ground when this step's grid was built: what its neighbours'
+  // steering and collisions read of it, packed by slot.
+  struct Ground {
+    float x, z;
+  };
+  // What the collision passes read of an agent, packed in the grid's order.
+  struct Disc {
     float x, z, radius;
+  };
+  struct Body {
     float headingX, headingZ;  // desired velocity
-    float pushX, pushZ;        // this pass's move
     int slot;
     int links;  // neighbours, -1 when it is not stepped
   };
+  Ground Push(size_t g) const;
 
   std::deque<dtCrowdAgent> agents_;  // by slot; a deque, so that none moves as it grows
-  // Scratch of Collide, by the neighbour grid's order: bodies, their neighbours' places, and
-  // by slot, the place of each.
+  int freeSlots_ = 0;                // slots below capacity() not active
+  // By slot, for this step: the place of each agent in the grid (-1 when not in the crowd), and
+  // where it stood.
+  std::vector<int> gridIndex_;
+  std::vector<Ground> ground_;
+  // Scratch of Collide, in the grid's order: discs, bodies, their neighbours' places and this
+  // pass's moves.
+  std::vector<Disc> discs_;
   std::vector<Body> bodies_;
   std::vector<int> links_;
-  std::vector<int> gridIndex_;
+  std::vector<Ground> pushes_;
   std::vector<uint8_t> staggered_;  // by slot: searches for neighbours every other step
   uint64_t steps_ = 0;
   std::unique_ptr<MeshPolygons> polygons_;

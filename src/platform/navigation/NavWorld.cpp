@@ -291,6 +291,7 @@ void NavWorld::Prepare() {
     Member& resting = members_[static_cast<size_t>(slot)];
     resting.resting = !resting.woken && AtRest(slot, params.maxSpeed);
     resting.woken = false;
+    if (resting.resting) SitOut(slot);
   }
 }
 
@@ -312,21 +313,19 @@ bool NavWorld::AtRest(int slot, float maxSpeed) const {
 }
 
 // The crowd steps only walking agents but keeps every agent in its grid, so one marked
-// otherwise for the step is still met by the others.
-void NavWorld::SitOut(bool out) {
-  if (!out) {
-    for (const int slot : resting_) crowd_->agent(slot).state = DT_CROWDAGENT_STATE_WALKING;
-    resting_.clear();
-    return;
-  }
-  for (int slot = 0; slot < capacity(); ++slot) {
-    if (!members_[static_cast<size_t>(slot)].agent || !members_[static_cast<size_t>(slot)].resting) continue;
-    dtCrowdAgent& ag = crowd_->agent(slot);
-    ag.state = DT_CROWDAGENT_STATE_INVALID;
-    dtVset(ag.dvel, 0, 0, 0);  // as others' avoidance reads it: it means to stay
-    dtVset(ag.nvel, 0, 0, 0);
-    resting_.push_back(slot);
-  }
+// otherwise for the step is still met by the others. Nothing else Prepare reads of an agent
+// is another's state, so it marks each as it goes.
+void NavWorld::SitOut(int slot) {
+  dtCrowdAgent& ag = crowd_->agent(slot);
+  ag.state = DT_CROWDAGENT_STATE_INVALID;
+  dtVset(ag.dvel, 0, 0, 0);  // as others' avoidance reads it: it means to stay
+  dtVset(ag.nvel, 0, 0, 0);
+  resting_.push_back(slot);
+}
+
+void NavWorld::Rejoin() {
+  for (const int slot : resting_) crowd_->agent(slot).state = DT_CROWDAGENT_STATE_WALKING;
+  resting_.clear();
 }
 
 // A resting agent that a moving one found among its neighbours takes part in the next step.
@@ -349,19 +348,31 @@ void NavWorld::Step(uint64_t frame, float deltaTime) {
   steppedFrame_ = frame;
   if (!crowd_ || count_ == 0 || deltaTime <= 0) return;
   Prepare();
-  SitOut(true);
   crowd_->Step(deltaTime);
-  SitOut(false);
+  Rejoin();
   GiveWay(deltaTime);
   WakeTouched();
 }
 
+// Neighbours and priorities stay as they are here, so the pairs that may push (of different
+// priorities) are found once, in the order the passes take them.
 void NavWorld::GiveWay(float deltaTime) {
+  pairs_.clear();
   for (int slot = 0; slot < capacity(); ++slot) {
+    // A resting agent's neighbours are old; the active ones near it push it if need be.
     const Member& member = members_[static_cast<size_t>(slot)];
     if (!member.agent || member.resting) continue;
     dtCrowdAgent& ag = crowd_->agent(slot);
-    if (ag.state != DT_CROWDAGENT_STATE_WALKING || !Leads(slot)) continue;
+    bool leads = false;
+    bool follows = false;
+    for (int j = 0; j < ag.nneis; ++j) {
+      const Member& other = members_[static_cast<size_t>(ag.neis[j].idx)];
+      if (!other.agent) continue;
+      if (other.priority != member.priority) pairs_.push_back({slot, ag.neis[j].idx});
+      follows = follows || other.priority <= member.priority;
+      leads = true;
+    }
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || !leads || follows) continue;
     float alone[3];
     dtVmad(alone, member.start, ag.vel, deltaTime);
     // Nobody pushed it: it already stands where it would alone.
@@ -369,15 +380,8 @@ void NavWorld::GiveWay(float deltaTime) {
     MoveTo(ag, alone);
   }
   // Two passes: a push can press an agent into a third one.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int slot = 0; slot < capacity(); ++slot) {
-      // A resting agent's neighbours are old; the active ones near it push it if need be.
-      const Member& member = members_[static_cast<size_t>(slot)];
-      if (!member.agent || member.resting) continue;
-      const dtCrowdAgent& ag = Agent(slot);
-      for (int j = 0; j < ag.nneis; ++j) Separate(slot, ag.neis[j].idx);
-    }
-  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& [a, b] : pairs_) Separate(a, b);
 }
 
 // Moves the less important of two overlapping agents out of the other's radius.

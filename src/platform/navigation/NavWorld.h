@@ -35,6 +35,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/navigation/NavMeshBuilder.h"
@@ -110,7 +111,9 @@ class NavWorld {
   bool Leads(int slot) const;
   void Prepare();
   bool AtRest(int slot, float maxSpeed) const;
-  void SitOut(bool out);
+  // Out of the crowd's step (Prepare), and back in after it.
+  void SitOut(int slot);
+  void Rejoin();
   void WakeTouched();
   void GiveWay(float deltaTime);
   void Separate(int a, int b);
@@ -123,8 +126,9 @@ class NavWorld {
   std::unique_ptr<Crowd> crowd_;
   float maxAgentRadius_;
   int count_ = 0;
-  std::vector<int> resting_;     // slots sitting this step out
-  std::vector<Member> members_;  // by crowd slot
+  std::vector<int> resting_;                // slots sitting this step out
+  std::vector<Member> members_;             // by crowd slot
+  std::vector<std::pair<int, int>> pairs_;  // scratch of GiveWay
   uint64_t steppedFrame_ = 0;
 };
 

@@ -213,6 +213,20 @@ TEST_F(CrowdAgainstDetour, AFreedSlotIsTakenAgainAndTheCrowdGrowsPastAnyFirstSiz
   EXPECT_EQ(ours_.capacity(), 300);
 }
 
+TEST_F(CrowdAgainstDetour, ASlotRemovedTwiceIsFreedOnce) {
+  const dtCrowdAgentParams params = Params(0.4f, 4, DT_CROWD_SEPARATION);
+  const float at[3] = {-15, 0, -15};
+  float pos[3];
+  const dtPolyRef ref = Nearest(at, pos);
+  for (int i = 0; i < 3; ++i) ours_.Add(ref, pos, params);
+  ours_.Remove(1);
+  ours_.Remove(1);
+  EXPECT_EQ(ours_.Add(ref, pos, params), 1);
+  EXPECT_EQ(ours_.Add(ref, pos, params), 3) << "no second free slot to look for";
+  ours_.Step(1.0f / 60);
+  EXPECT_EQ(ours_.capacity(), 4);
+}
+
 TEST_F(CrowdAgainstDetour, AStaggeredAgentSearchesEveryOtherStepAndDropsNeighboursThatLeft) {
   const dtCrowdAgentParams params = Params(0.4f, 4, DT_CROWD_SEPARATION);
   auto place = [&](float x) {
