@@ -1,6 +1,7 @@
 #include "platform/render/gl/Primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -16,6 +17,13 @@ constexpr int kSphereRings = 10;  // pole to pole
 // Capsules are the figures, by the hundred and small on screen: coarser.
 constexpr int kCapsuleSides = 12;
 constexpr int kCapRings = 3;  // per end, equator to pole
+// The coarser cuts of both, steps of 45 and 60 degrees round and up.
+struct Cut {
+  int sides;
+  int sphereRings;  // pole to pole
+  int capRings;     // per capsule end
+};
+constexpr Cut kCuts[kDetails] = {{kSides, kSphereRings, kCapRings}, {8, 4, 2}, {6, 3, 2}};
 
 // The capsule proportions triangles are oriented against (any stretch keeps the winding).
 constexpr float kReferenceRatio = 0.25f;
@@ -147,21 +155,21 @@ MeshData Cone() {
   return mesh.Take();
 }
 
-MeshData Sphere() {
+MeshData Sphere(int sides, int rings) {
   MeshBuilder mesh;
-  AddSphereBand(mesh, -glm::half_pi<float>(), glm::half_pi<float>(), kSphereRings, kSides, 0);
+  AddSphereBand(mesh, -glm::half_pi<float>(), glm::half_pi<float>(), rings, sides, 0);
   return mesh.Take();
 }
 
-MeshData Capsule() {
+MeshData Capsule(int sides, int capRings) {
   MeshBuilder mesh;
-  AddSphereBand(mesh, -glm::half_pi<float>(), 0, kCapRings, kCapsuleSides, -1);
-  AddSphereBand(mesh, 0, glm::half_pi<float>(), kCapRings, kCapsuleSides, 1);
+  AddSphereBand(mesh, -glm::half_pi<float>(), 0, capRings, sides, -1);
+  AddSphereBand(mesh, 0, glm::half_pi<float>(), capRings, sides, 1);
   // The straight middle joins the two equators (the last row of the bottom end, the first of
   // the top one), which the shaping pulls apart.
-  const auto bottomEquator = static_cast<uint16_t>(kCapRings * (kCapsuleSides + 1));
-  const auto topEquator = static_cast<uint16_t>((kCapRings + 1) * (kCapsuleSides + 1));
-  for (int side = 0; side < kCapsuleSides; ++side) {
+  const auto bottomEquator = static_cast<uint16_t>(capRings * (sides + 1));
+  const auto topEquator = static_cast<uint16_t>((capRings + 1) * (sides + 1));
+  for (int side = 0; side < sides; ++side) {
     const auto a = static_cast<uint16_t>(bottomEquator + side);
     const auto b = static_cast<uint16_t>(topEquator + side);
     mesh.Quad(a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(b + 1), b);
@@ -171,7 +179,8 @@ MeshData Capsule() {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type) {
+MeshData BuildPrimitive(PrimitiveType type, Detail detail) {
+  const Cut& cut = kCuts[static_cast<size_t>(detail)];
   switch (type) {
     case PrimitiveType::Box:
       return Box();
@@ -180,15 +189,48 @@ MeshData BuildPrimitive(PrimitiveType type) {
     case PrimitiveType::Cylinder:
       return Cylinder();
     case PrimitiveType::Capsule:
-      return Capsule();
+      return detail == Detail::Fine ? Capsule(kCapsuleSides, kCapRings) : Capsule(cut.sides, cut.capRings);
     case PrimitiveType::Sphere:
-      return Sphere();
+      return Sphere(cut.sides, cut.sphereRings);
     case PrimitiveType::Cone:
       return Cone();
     case PrimitiveType::Quad:
       return Flat({0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
   }
   return Box();
+}
+
+MeshData BuildMeshKind(size_t kind) {
+  if (kind < kPrimitiveKinds) return BuildPrimitive(static_cast<PrimitiveType>(kind));
+  const size_t coarser = kind - kPrimitiveKinds;
+  return BuildPrimitive(coarser % 2 == 0 ? PrimitiveType::Sphere : PrimitiveType::Capsule,
+                        static_cast<Detail>(coarser / 2 + 1));
+}
+
+namespace {
+
+// How far inside the ball of diameter 1 the planes of a round mesh's faces come at most, as
+// a share of its radius: at that spot its silhouette can fall inside the round outline.
+float MeasureSag(Detail detail) {
+  float nearest = 0.5f;
+  for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule}) {
+    const MeshData mesh = BuildPrimitive(type, detail);
+    const auto at = [&](size_t i) { return ShapedPosition(mesh.vertices[mesh.indices[i]], 0.5f); };
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const glm::vec3 face = glm::cross(at(i + 1) - at(i), at(i + 2) - at(i));
+      if (glm::length(face) > 1e-9f)
+        nearest = std::min(nearest, std::abs(glm::dot(glm::normalize(face), at(i))));
+    }
+  }
+  return 1 - nearest / 0.5f;
+}
+
+}  // namespace
+
+float SagOf(Detail detail) {
+  static const std::array<float, kDetails> sags = {MeasureSag(Detail::Fine), MeasureSag(Detail::Coarse),
+                                                   MeasureSag(Detail::Rough)};
+  return sags[static_cast<size_t>(detail)];
 }
 
 glm::vec3 ShapedPosition(const MeshVertex& vertex, float radiusOverHeight) {

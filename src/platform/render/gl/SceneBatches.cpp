@@ -1,6 +1,7 @@
 #include "platform/render/gl/SceneBatches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,27 +32,58 @@ constexpr float kBlobLift = 0.01f;
 
 glm::vec3 Rgb(const Color& color) { return {color.r, color.g, color.b}; }
 
+// The ball round a unit-box mesh placed by `model`: its centre and half the box's diagonal.
+float BoundingRadius(const glm::mat4& model) {
+  const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+  return 0.5f * std::sqrt(glm::dot(x, x) + glm::dot(y, y) + glm::dot(z, z));
+}
+
+// The radius of the round part of a sphere or capsule placed by `model`: what the corners
+// of its coarser cuts sag against.
+float RoundRadius(PrimitiveType primitive, const glm::mat4& model) {
+  float widest = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+  if (primitive == PrimitiveType::Sphere) widest = std::max(widest, glm::length(glm::vec3(model[1])));
+  return 0.5f * widest;
+}
+
+Detail DetailFor(PrimitiveType primitive, const glm::mat4& model, const SceneView& view) {
+  if (!IsRound(primitive)) return Detail::Fine;
+  const float across = view.PixelsAcross(glm::vec3(model[3]), RoundRadius(primitive, model));
+  for (const Detail detail : {Detail::Rough, Detail::Coarse})
+    if (across * SagOf(detail) <= SceneBatches::kSagPixels) return detail;
+  return Detail::Fine;
+}
+
+MeshInstance InstanceOf(const Renderer& renderer) {
+  const Material* material = renderer.sharedMaterial().get();
+  MeshInstance instance;
+  instance.model = MeshModel(renderer);
+  instance.color = material ? material->GetColor("_BaseColor").ToVec4() : glm::vec4(1);
+  if (material) {
+    if (auto dim = material->colors.find("_ColorDim"); dim != material->colors.end())
+      instance.extra = dim->second.ToVec4();
+  }
+  return instance;
+}
+
 void CollectRenderers(Engine& engine, const SceneView& view, const SceneLighting& lighting,
                       SceneBatches& out) {
   for (Renderer* renderer : engine.FindAll<Renderer>()) {
     if (!renderer->enabled()) continue;
-    const Material* material = renderer->sharedMaterial().get();
-    MeshInstance instance;
-    instance.model = MeshModel(*renderer);
-    instance.color = material ? material->GetColor("_BaseColor").ToVec4() : glm::vec4(1);
-    if (material) {
-      if (auto dim = material->colors.find("_ColorDim"); dim != material->colors.end())
-        instance.extra = dim->second.ToVec4();
-    }
-    if (instance.color.a < 1) {
-      out.transparent.push_back({renderer->primitive, view.DepthOf(glm::vec3(instance.model[3])), instance});
-    } else {
-      out.opaque[static_cast<size_t>(renderer->primitive)].push_back(instance);
-    }
+    const glm::mat4 model = MeshModel(*renderer);
     if (renderer->castShadows) {
-      const MeshInstance blob = BlobShadow(renderer->primitive, instance.model, lighting);
-      if (blob.color.a > 0) out.shadows.push_back(blob);
+      const MeshInstance blob = BlobShadow(renderer->primitive, model, lighting);
+      if (blob.color.a > 0 && view.Sees(glm::vec3(blob.model[3]), BoundingRadius(blob.model)))
+        out.shadows.push_back(blob);
     }
+    const glm::vec3 centre(model[3]);
+    if (!view.Sees(centre, BoundingRadius(model))) continue;
+    const MeshInstance instance = InstanceOf(*renderer);
+    const size_t kind = MeshKindOf(renderer->primitive, DetailFor(renderer->primitive, model, view));
+    if (instance.color.a < 1)
+      out.transparent.push_back({kind, view.DepthOf(centre), instance});
+    else
+      out.opaque[kind].push_back(instance);
   }
   std::stable_sort(out.transparent.begin(), out.transparent.end(),
                    [](const auto& a, const auto& b) { return a.depth > b.depth; });
@@ -127,7 +159,7 @@ void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out) {
   if (!out.empty()) AttachEmblems(engine.FindAll<SpriteRenderer>(), out);
 }
 
-SceneView SceneView::Of(const Camera& camera) {
+SceneView SceneView::Of(const Camera& camera, float pixelHeight) {
   SceneView view;
   view.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const Transform& placement = camera.transform();
@@ -135,10 +167,33 @@ SceneView SceneView::Of(const Camera& camera) {
   view.right = placement.right();
   view.up = placement.up();
   view.forward = placement.forward();
+  // The clip planes straight from the matrix's rows: -w <= x, y, z <= w inside.
+  const glm::mat4 rows = glm::transpose(view.viewProjection);
+  for (int axis = 0; axis < 3; ++axis) {
+    view.planes[static_cast<size_t>(axis * 2)] = rows[3] + rows[axis];
+    view.planes[static_cast<size_t>(axis * 2 + 1)] = rows[3] - rows[axis];
+  }
+  for (glm::vec4& plane : view.planes) plane /= std::max(glm::length(glm::vec3(plane)), 1e-20f);
+  view.clipW = rows[3];
+  // Clip y per world unit is the y row's length (a view without skew), over clip w.
+  const float height = pixelHeight > 0 ? pixelHeight : static_cast<float>(Engine::Current().screen().height);
+  view.pixelsPerUnit = glm::length(glm::vec3(rows[1])) * 0.5f * height;
   return view;
 }
 
 float SceneView::DepthOf(const glm::vec3& world) const { return glm::dot(world - position, forward); }
+
+bool SceneView::Sees(const glm::vec3& centre, float radius) const {
+  for (const glm::vec4& plane : planes)
+    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+  return true;
+}
+
+float SceneView::PixelsAcross(const glm::vec3& centre, float radius) const {
+  const float w = glm::dot(clipW, glm::vec4(centre, 1));
+  if (w <= 1e-6f) return 1e30f;
+  return radius * pixelsPerUnit / w;
+}
 
 SceneLighting SceneLighting::Of(Engine& engine) {
   for (const Light* light : engine.FindAll<Light>())

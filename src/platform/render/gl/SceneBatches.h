@@ -45,10 +45,22 @@ struct SceneView {
   glm::vec3 right{1, 0, 0};  // world directions of the view's x, y and depth
   glm::vec3 up{0, 1, 0};
   glm::vec3 forward{0, 0, 1};
+  // The view's clip planes (left, right, bottom, top, near, far) in world space, normals
+  // unit length and pointing in: dot(plane, (p, 1)) >= 0 for a point p inside.
+  std::array<glm::vec4, 6> planes{};
+  glm::vec4 clipW{0};       // the matrix's w row: clip w of a world point
+  float pixelsPerUnit = 0;  // picture pixels per world unit at clip w 1 (0: unknown)
 
-  static SceneView Of(const Camera& camera);
+  // `pixelHeight` 0: the engine's screen height, which the camera's proportions come from.
+  static SceneView Of(const Camera& camera, float pixelHeight = 0);
   // Distance in front of the view along forward.
   float DepthOf(const glm::vec3& world) const;
+  // Whether any of the ball at `centre` of `radius` may show: false only when it lies wholly
+  // outside one of the clip planes.
+  bool Sees(const glm::vec3& centre, float radius) const;
+  // About how many pixels `radius` spans on the picture at `centre` (huge at or behind the
+  // eye of a perspective view).
+  float PixelsAcross(const glm::vec3& centre, float radius) const;
 };
 
 // The sun and the sky light: the first enabled directional Light, else a default one.
@@ -82,12 +94,18 @@ struct WorldLabel {
 // without a RectTransform, at a world scale above 0, with its emblem; in scene order.
 void GatherWorldLabels(Engine& engine, std::vector<WorldLabel>& out);
 
+// What the frame draws of the meshes: the ones the view may see, spheres and capsules at the
+// coarsest detail whose corners sag under kSagPixels on screen (heads and figures across the
+// field), fine up close; a blob shadow drawn when the blob itself may show,
+// whether or not its caster does.
 struct SceneBatches {
-  // Opaque meshes by primitive, in scene order.
-  std::array<std::vector<MeshInstance>, kPrimitiveKinds> opaque;
+  static constexpr float kSagPixels = 1.0f;
+
+  // Opaque meshes by mesh kind (MeshKindOf), in scene order.
+  std::array<std::vector<MeshInstance>, kMeshKinds> opaque;
   // Meshes with a base colour alpha below 1, back to front.
   struct Transparent {
-    PrimitiveType primitive;
+    size_t meshKind;
     float depth;
     MeshInstance instance;
   };

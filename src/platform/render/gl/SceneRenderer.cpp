@@ -1,5 +1,6 @@
 #include "platform/render/gl/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 
@@ -49,8 +50,7 @@ SceneRenderer::SceneRenderer(const FontAtlas* font)
       spriteShader_(Build(SpriteShader())),
       particleShader_(Build(ParticleShader())),
       glyphShader_(Build(GlyphShader())) {
-  for (size_t kind = 0; kind < kPrimitiveKinds; ++kind)
-    lit_[kind] = MeshBatch(meshes_.Get(static_cast<PrimitiveType>(kind)));
+  for (size_t kind = 0; kind < kMeshKinds; ++kind) lit_[kind] = MeshBatch(meshes_.Get(kind));
   blobs_ = MeshBatch(meshes_.Get(PrimitiveType::Plane));
   const GlMesh& quad = meshes_.Get(PrimitiveType::Quad);
   sprites_ = MeshBatch(quad);
@@ -78,8 +78,9 @@ void SceneRenderer::Draw(Engine& engine, int pixelWidth, int pixelHeight) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
 
-  const SceneView view = SceneView::Of(*camera);
+  const SceneView view = SceneView::Of(*camera, static_cast<float>(pixelHeight));
   const SceneLighting lighting = SceneLighting::Of(engine);
+  RewindBatches();
   batches_.Collect(engine, view, lighting);
   PlaceLabels(engine, *camera);
   DrawOpaque(view, lighting);
@@ -98,6 +99,12 @@ void SceneRenderer::Draw(Engine& engine, int pixelWidth, int pixelHeight) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glUseProgram(0);
+}
+
+void SceneRenderer::RewindBatches() {
+  for (const auto& batch : lit_) batch->Rewind();
+  for (GlInstanceBatch* batch : {blobs_.get(), sprites_.get(), particles_.get(), glyphs_.get()})
+    batch->Rewind();
 }
 
 void SceneRenderer::Submit(GlInstanceBatch& batch, const void* records, size_t count) {
@@ -126,7 +133,20 @@ void SceneRenderer::DrawOpaque(const SceneView& view, const SceneLighting& light
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   UseLit(view, lighting);
-  for (size_t kind = 0; kind < kPrimitiveKinds; ++kind) Submit(*lit_[kind], batches_.opaque[kind]);
+  const size_t planes = MeshKindOf(PrimitiveType::Plane, Detail::Fine);
+  for (size_t kind = 0; kind < kMeshKinds; ++kind)
+    if (kind != planes) Submit(*lit_[kind], batches_.opaque[kind]);
+  // Opaque draws may go in any order under the depth test: the ground goes last, and of two
+  // grounds one over the other the one whose far side is nearer first, so that the field
+  // hides the surroundings under it before they are shaded.
+  grounds_ = batches_.opaque[planes];
+  const auto farSide = [&view](const MeshInstance& plane) {
+    const glm::vec3 halfX(plane.model[0]), halfZ(plane.model[2]);
+    return view.DepthOf(glm::vec3(plane.model[3])) + 0.5f * (glm::length(halfX) + glm::length(halfZ));
+  };
+  std::stable_sort(grounds_.begin(), grounds_.end(),
+                   [&](const MeshInstance& a, const MeshInstance& b) { return farSide(a) < farSide(b); });
+  Submit(*lit_[planes], grounds_);
 }
 
 void SceneRenderer::DrawShadows(const SceneView& view) {
@@ -151,9 +171,9 @@ void SceneRenderer::DrawTransparent(const SceneView& view, const SceneLighting& 
   for (size_t begin = 0; begin < items.size();) {
     size_t end = begin;
     run_.clear();
-    while (end < items.size() && items[end].primitive == items[begin].primitive)
+    while (end < items.size() && items[end].meshKind == items[begin].meshKind)
       run_.push_back(items[end++].instance);
-    Submit(Lit(items[begin].primitive), run_);
+    Submit(Lit(items[begin].meshKind), run_);
     begin = end;
   }
 }

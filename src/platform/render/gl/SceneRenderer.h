@@ -8,7 +8,9 @@
 // enabled directional Light (or a default sun from above, behind the viewer), and a soft
 // dark disc on the ground (y = 0) under every shadow caster.
 //
-// Order within a frame: opaque meshes (one instanced draw per primitive), blob shadows,
+// Order within a frame: opaque meshes (one instanced draw per mesh kind, the planes last so
+// that the ground under everything else fails the depth test rather than being shaded and
+// drawn over), blob shadows,
 // transparent meshes (base colour alpha below 1, back to front, runs of one primitive
 // sharing a draw), sprites, particles, the sprites beside world labels, world labels.
 // Everything after the opaque meshes is blended without writing depth, and depth-tested up
@@ -86,17 +88,19 @@ class SceneRenderer {
   void Submit(GlInstanceBatch& batch, const std::vector<Record>& records) {
     Submit(batch, records.data(), records.size());
   }
-  GlInstanceBatch& Lit(PrimitiveType primitive) { return *lit_[static_cast<size_t>(primitive)]; }
+  GlInstanceBatch& Lit(size_t meshKind) { return *lit_[meshKind]; }
+  void RewindBatches();
 
   const FontAtlas* font_;  // not owned
   std::unique_ptr<GlShader> litShader_, blobShader_, spriteShader_, particleShader_, glyphShader_;
   PrimitiveMeshes meshes_;
-  std::array<std::unique_ptr<GlInstanceBatch>, kPrimitiveKinds> lit_;
+  std::array<std::unique_ptr<GlInstanceBatch>, kMeshKinds> lit_;  // by mesh kind
   std::unique_ptr<GlInstanceBatch> blobs_, sprites_, particles_, glyphs_;
   std::unique_ptr<SpriteSet> pictures_;  // made with the first sprite
 
   SceneBatches batches_;
   std::vector<MeshInstance> run_;           // one run of transparent meshes or sprites
+  std::vector<MeshInstance> grounds_;       // the opaque planes, nearest-ending first
   bool labelsPlaced_ = false;               // this frame's labels are where they will be drawn
   std::vector<GlyphInstance> labelGlyphs_;  // every world label's glyphs
   DrawStats stats_;
