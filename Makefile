@@ -45,13 +45,15 @@ web: web-deps
 	cmake --build --preset web -j $(JOBS)
 
 WEB_PORT ?= 8021
+# With each file's type and its precompressed copy, as a real host should (README).
 serve-web: web
-	@echo "Vantle on http://127.0.0.1:$(WEB_PORT)/vantle.html (Ctrl-C stops)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	./scripts/serve-web --port $(WEB_PORT) --directory build/web
 
 test-web: web
 	@./scripts/install-deps --web-test
-	/usr/bin/python3 tests/web/test_web.py  # Debian's, with the packages above
+	/usr/bin/python3 tests/web/test_web.py; played=$$?; \
+	/usr/bin/python3 tests/web/test_web_app.py; installed=$$?; \
+	exit $$((played | installed))  # Debian's python, with the packages above; both run either way
 
 clean:
 	rm -rf build

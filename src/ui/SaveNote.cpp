@@ -10,10 +10,17 @@ std::string_view SaveNote::Reason(StoreAccess access, bool saveFailing) {
       return saveFailing ? "SAVING FAILED, TRYING AGAIN" : "";
     case StoreAccess::kReadOnly:
       return "THE SAVE IS READ-ONLY";
+#ifdef __EMSCRIPTEN__  // a browser's copies are its tabs, and its storage no folder
+    case StoreAccess::kHeldByAnother:
+      return "ANOTHER TAB HOLDS THE SAVE";
+    case StoreAccess::kUnavailable:
+      return "PROGRESS IS NOT SAVED IN THIS BROWSER";
+#else
     case StoreAccess::kHeldByAnother:
       return "ANOTHER COPY OF THE GAME HOLDS THE SAVE";
     case StoreAccess::kUnavailable:
       return "THE SAVE FOLDER CANNOT BE USED";
+#endif
   }
   return "";
 }

@@ -55,6 +55,10 @@ SHAPES = [
 ]
 
 
+# The canvas draws at most this many pixels per CSS pixel, whatever the phone's pixel ratio.
+MAX_DRAW_SCALE = 2
+
+
 # Resolves in the first animation frame after the next resize, which runs after the game's own
 # frame: what the canvas and the engine's screen were then, with the game's frames run before
 # the resize, so that the screen can be seen to have followed in that one frame.
@@ -269,11 +273,14 @@ def walked_by(browser, x, y, dy):
 
 def check_shapes(browser, failures):
     """Each phone shape: the canvas is the whole page, the engine's screen follows in the frame
-    after the turn with the page's pixel ratio and safe insets, and a finger near the left or
-    the right edge walks the leader (up forward, then down back, so it stays near the start)."""
-    for name, width, height, scale, insets in SHAPES:
+    after the turn with the page's pixel ratio (at most MAX_DRAW_SCALE) and safe insets, and a
+    finger near the left or the right edge walks the leader (up forward, then down back, so it
+    stays near the start)."""
+    browser.evaluate("Module.vantleScale.hold(true)")  # the scale as the shape has it, not as late frames make it
+    for name, width, height, ratio, insets in SHAPES:
+        scale = min(ratio, MAX_DRAW_SCALE)
         browser.evaluate(AFTER_RESIZE)
-        insets_set = browser.turn(width, height, scale, insets)
+        insets_set = browser.turn(width, height, ratio, insets)
         seen = browser.evaluate("window.vantleAfterResize", wait=True)
         browser.pump(1)  # the interface settles in its new layout
         shot = browser.screenshot(f"{name}.png")

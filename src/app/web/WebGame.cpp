@@ -5,18 +5,30 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/web/WebPreferences.h"
 #include "app/web/WebStorage.h"
 #include "gameplay/MyPlayer.h"
 #include "platform/interface/TextLabel.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/SqlitePreferences.h"
 
 namespace vantle {
 
-WebGame::WebGame(AppOptions options) : app_(std::move(options)) {}
+WebGame::WebGame(AppOptions options) : app_(std::move(options)) {
+  // The same file under a store that knows whether the browser keeps it; the app's own store
+  // lets go of the file (and its lock) first.
+  Engine& engine = app_.engine();
+  Preferences::SetStore(engine, nullptr);
+  auto store = std::make_unique<WebPreferences>(std::make_unique<SqlitePreferences>(app_.PreferencesPath()));
+  store_ = store.get();
+  store_->Follow(WebStorage::State());
+  Preferences::SetStore(engine, std::move(store));
+}
 
 bool WebGame::Frame() {
   const double begin = emscripten_get_now();
   FollowSafeInsets();  // the canvas's size and pixel ratio the app takes from SDL's window
+  store_->Follow(WebStorage::State());
   const bool goOn = app_.RunFrame();
   WebStorage::FlushIfChanged();
   const double spent = emscripten_get_now() - begin;

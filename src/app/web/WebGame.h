@@ -9,6 +9,8 @@
 
 namespace vantle {
 
+class WebPreferences;
+
 class WebGame {
  public:
   explicit WebGame(AppOptions options);
@@ -34,6 +36,7 @@ class WebGame {
   std::string FrameCost() const;
 
   App app_;
+  WebPreferences* store_ = nullptr;  // the engine's preference store, in its service slot
   int frames_ = 0;
   double frameMilliseconds_ = 0;
   double worstMilliseconds_ = 0;
