@@ -1,8 +1,8 @@
 #pragma once
-// The shipped game (content/) run headless at the fixed frame time with preferences in memory,
-// for the programs that play it (the benchmarks, vantle_playtest): from the loading scene, the
-// autoplay bot tapping through the screens and, unless told to stand aside, steering the
-// player's leader.
+// The shipped game (content/) run headless at the fixed frame time, preferences in memory and
+// no sound device, for the programs that play it (the benchmarks, vantle_playtest): from the
+// loading scene, the autoplay bot tapping through the screens and, unless told to stand aside,
+// steering the player's leader.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "app/Content.h"
 #include "flow/LevelManager.h"
 #include "flow/VantleController.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/interface/Input.h"
 #include "platform/store/Preferences.h"
@@ -34,6 +35,10 @@ class ShippedGame {
   std::string Start(int32_t level, uint64_t seed) {
     engine_ = std::make_unique<Engine>();
     engine_->random().Seed(seed);
+    // Silent, as the game is without a sound device: the engine's default backend is the
+    // tests' recorder, which keeps every sound ever started and looks each voice up among
+    // them, a cost that grows through a level.
+    engine_->Service<Audio>().SetBackend(nullptr);
     Preferences::StoreOf(*engine_).SetInt("Level", level);
     RegisterTypes();
     SetContent(*engine_, std::make_unique<ContentLibrary>(*engine_, ContentDirectory(AppOptions{})));

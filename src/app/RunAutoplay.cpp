@@ -65,10 +65,10 @@ size_t RunAutoplay::Progress(const glm::vec3& at) {
 
 // A house with room and bricks on the back that have landed: into its drop zone, and stand
 // there (the stick let go) while the bricks go over.
-bool RunAutoplay::Unload(const MyPlayer& leader, glm::vec3& goal) const {
-  const std::vector<Backpack*> backpacks = leader.GetComponentsInChildren<Backpack>();
-  if (backpacks.empty()) return false;
-  const std::vector<Ref<Brick>>& carried = backpacks.front()->itemsOnBackpack;
+bool RunAutoplay::Unload(const MyPlayer& leader, glm::vec3& goal) {
+  const Backpack* backpack = BackpackOf(leader);
+  if (!backpack) return false;
+  const std::vector<Ref<Brick>>& carried = backpack->itemsOnBackpack;
   if (std::none_of(carried.begin(), carried.end(), [](const Ref<Brick>& b) { return b.Get() && b->carried; }))
     return false;
   const glm::vec3 at = leader.transform().position();
@@ -80,6 +80,19 @@ bool RunAutoplay::Unload(const MyPlayer& leader, glm::vec3& goal) const {
     return true;
   }
   return false;
+}
+
+// The first backpack shown on the leader, as a walk of its objects finds it; walked again
+// only when it is gone or hidden, since the leader carries its bricks below it and the walk
+// each frame was a twentieth of a frame of a run.
+const Backpack* RunAutoplay::BackpackOf(const MyPlayer& leader) {
+  const Backpack* kept = backpack_.Get();
+  if (!(carrier_ == leader.handle()) || !kept || !kept->gameObject().activeInHierarchy()) {
+    const std::vector<Backpack*> found = leader.GetComponentsInChildren<Backpack>();
+    backpack_ = found.empty() ? Ref<Backpack>() : Ref<Backpack>(*found.front());
+    carrier_ = leader.handle();
+  }
+  return backpack_.Get();
 }
 
 bool RunAutoplay::NearestBrick(const glm::vec3& at, glm::vec3& goal) const {

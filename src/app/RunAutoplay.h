@@ -11,7 +11,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "carrying/Backpack.h"
 #include "platform/objects/Handle.h"
+#include "platform/objects/Ref.h"
 
 namespace vantle {
 
@@ -33,13 +35,16 @@ class RunAutoplay {
   void Measure(const RunLevel& level);
   // The index of the track sample the leader has reached; it never goes back.
   size_t Progress(const glm::vec3& at);
-  bool Unload(const MyPlayer& leader, glm::vec3& goal) const;
+  bool Unload(const MyPlayer& leader, glm::vec3& goal);
+  const Backpack* BackpackOf(const MyPlayer& leader);
   bool NearestBrick(const glm::vec3& at, glm::vec3& goal) const;
   bool FinishStep(const RunLevel& level, const glm::vec3& at, glm::vec3& goal) const;
 
   Handle level_;
   std::vector<glm::vec3> track_;  // the track's centre line, start to finish
   size_t progress_ = 0;
+  Handle carrier_;  // the leader whose backpack is kept
+  Ref<Backpack> backpack_;
 };
 
 }  // namespace vantle

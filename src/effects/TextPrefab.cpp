@@ -21,7 +21,7 @@ bool TextPrefab::IsAvailable() const { return !tween->IsPlaying(); }
 
 void TextPrefab::FaceCamera() {
   // A level scene run on its own may have no camera; the text then keeps its rotation.
-  if (const Camera* camera = Camera::main()) transform().SetForward(camera->transform().forward());
+  if (const Camera* camera = Camera::main()) facing_.Face(transform(), camera->transform().forward());
 }
 
 }  // namespace vantle

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "effects/Facing.h"
 #include "platform/interface/TextLabel.h"
 #include "platform/motion/Tween.h"
 #include "platform/objects/Component.h"
@@ -38,6 +39,8 @@ class TextPrefab : public Component {
  private:
   // Forward along the main camera's forward; left as it is while there is no main camera.
   void FaceCamera();
+
+  FacingKeeper facing_;
 };
 
 }  // namespace vantle

@@ -36,13 +36,15 @@ class TeamEmblem : public Component {
   // One shape per team: the sprite ids.
   std::map<Colors, std::string> emblems = DefaultEmblems();
 
-  // The shipped shapes, also for whatever else shows a team by its emblem (the HUD).
-  static std::map<Colors, std::string> DefaultEmblems() {
-    return {{Colors::NEUTRAL, "emblem-ring"},
-            {Colors::BLUE, "emblem-star"},
-            {Colors::RED, "emblem-triangle"},
-            {Colors::YELLOW, "emblem-diamond"},
-            {Colors::GREEN, "emblem-plus"}};
+  // The shipped shapes, also for whatever else shows a team by its emblem (the HUD, which
+  // reads them every frame: made once).
+  static const std::map<Colors, std::string>& DefaultEmblems() {
+    static const std::map<Colors, std::string> shipped = {{Colors::NEUTRAL, "emblem-ring"},
+                                                          {Colors::BLUE, "emblem-star"},
+                                                          {Colors::RED, "emblem-triangle"},
+                                                          {Colors::YELLOW, "emblem-diamond"},
+                                                          {Colors::GREEN, "emblem-plus"}};
+    return shipped;
   }
 
  private:

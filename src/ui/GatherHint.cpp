@@ -27,6 +27,13 @@ bool Inside(const BoxCollider& box, const glm::vec3& position) {
   const glm::vec3 local = box.transform().InverseTransformPoint(position) - box.center;
   return std::abs(local.x) <= box.size.x * 0.5f && std::abs(local.z) <= box.size.z * 0.5f;
 }
+
+bool InsideAny(const std::vector<BuildingTrigger*>& triggers, const glm::vec3& position) {
+  return std::any_of(triggers.begin(), triggers.end(), [&](const BuildingTrigger* trigger) {
+    const BoxCollider* box = trigger->GetComponent<BoxCollider>();
+    return box && Inside(*box, position);
+  });
+}
 }  // namespace
 
 Building* GatherHint::BuildingReached(const Player& leader) {
@@ -35,10 +42,37 @@ Building* GatherHint::BuildingReached(const Player& leader) {
   const glm::vec3 at = leader.transform().position();
   for (const Ref<Building>& entry : registry->buildings) {
     Building* building = entry.Get();
+    if (building && building->currentColor != leader.currentColor &&
+        InsideAny(building->GetComponentsInChildren<BuildingTrigger>(), at))
+      return building;
+  }
+  return nullptr;
+}
+
+// As BuildingReached, from the triggers each building was found with: they come with the
+// building and never leave it, while walking every building's objects each frame cost a
+// fiftieth of a frame of play. Those not shown now are passed over, as the walk would.
+Building* GatherHint::Reached(const Player& leader) {
+  const AiManager* registry = AiManager::TryInstance();
+  if (!registry) return nullptr;
+  const glm::vec3 at = leader.transform().position();
+  sites_.resize(registry->buildings.size());
+  for (size_t i = 0; i < sites_.size(); ++i) {
+    Building* building = registry->buildings[i].Get();
+    Site& site = sites_[i];
+    if (site.building.Get() != building) {
+      site.building = Ref<Building>(building);
+      site.triggers.clear();
+      if (building)
+        for (BuildingTrigger* trigger : building->GetComponentsInChildren<BuildingTrigger>(true))
+          site.triggers.emplace_back(*trigger);
+    }
     if (!building || building->currentColor == leader.currentColor) continue;
-    for (const BuildingTrigger* trigger : building->GetComponentsInChildren<BuildingTrigger>())
-      if (const BoxCollider* box = trigger->GetComponent<BoxCollider>(); box && Inside(*box, at))
-        return building;
+    live_.clear();
+    for (const Ref<BuildingTrigger>& entry : site.triggers)
+      if (BuildingTrigger* trigger = entry.Get(); trigger && trigger->gameObject().activeInHierarchy())
+        live_.push_back(trigger);
+    if (InsideAny(live_, at)) return building;
   }
   return nullptr;
 }
@@ -47,7 +81,7 @@ void GatherHint::OnUpdate() {
   const MyPlayer* leader = MyPlayer::instance.Get();
   Building* site = nullptr;
   if (leader && leader->isActiveAndEnabled() && ArmyEmpty(*leader) && VantleController::GameplayRunning())
-    site = BuildingReached(*leader);
+    site = Reached(*leader);
   const double now = Time::time();
   if (site != at_.Get()) {
     at_ = Ref<Building>(site);

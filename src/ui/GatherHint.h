@@ -7,6 +7,7 @@
 // again. Set on the world's interface; it tells nothing outside play.
 
 #include <string>
+#include <vector>
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
@@ -14,6 +15,7 @@
 namespace vantle {
 
 class Building;
+class BuildingTrigger;
 class Player;
 
 class GatherHint : public Component {
@@ -38,6 +40,14 @@ class GatherHint : public Component {
   float showFor = 3;  // seconds of game time the line stays [0.5, 30]
 
  private:
+  struct Site {
+    Ref<Building> building;
+    std::vector<Ref<BuildingTrigger>> triggers;  // shown or not
+  };
+  Building* Reached(const Player& leader);
+
+  std::vector<Site> sites_;  // the registry's buildings, in its order
+  std::vector<BuildingTrigger*> live_;
   Ref<Building> at_;   // where the empty-handed leader stands
   double since_ = 0;   // game time it came there
   bool told_ = false;  // this stay has had its turn

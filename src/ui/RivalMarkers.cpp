@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 #include <utility>
 
 #include "flow/VantleController.h"
@@ -30,6 +31,28 @@ RectTransform& Element(const std::string& name, Transform& parent, glm::vec2 siz
   return layout;
 }
 
+// Camera::WorldToScreenPoint for many points of one frame: the same arithmetic, with the
+// camera's two matrices made once rather than for every point.
+class ScreenProjection {
+ public:
+  explicit ScreenProjection(const Camera& camera)
+      : view_(camera.worldToCameraMatrix()),
+        projection_(camera.projectionMatrix()),
+        pixels_(Engine::Current().screen().size()) {}
+
+  glm::vec3 ScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 view = view_ * glm::vec4(world, 1);
+    const glm::vec4 clip = projection_ * view;
+    const float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
+    return {(clip.x / w * 0.5f + 0.5f) * pixels_.x, (clip.y / w * 0.5f + 0.5f) * pixels_.y, view.z};
+  }
+
+ private:
+  glm::mat4 view_;
+  glm::mat4 projection_;
+  glm::vec2 pixels_;
+};
+
 }  // namespace
 
 bool RivalMarkers::Place(glm::vec3 screen, const Rect& area, float scale, Placement& out) const {
@@ -54,51 +77,58 @@ bool RivalMarkers::Place(glm::vec3 screen, const Rect& area, float scale, Placem
   return true;
 }
 
-std::vector<RivalMarkers::Target> RivalMarkers::Targets() const {
-  std::vector<Target> targets;
+void RivalMarkers::GatherTargets() {
+  targets_.clear();
+  rivals_.clear();
   const AiManager* registry = AiManager::TryInstance();
   const MyPlayer* player = MyPlayer::instance.Get();
-  if (!registry || !player) return targets;
-  std::vector<Colors> rivals;  // teams still in the game
+  if (!registry || !player) return;
   for (const Ref<EnemyAI>& entry : registry->enemyAis) {
     const EnemyAI* rival = entry.Get();
     if (!rival || !rival->isActiveAndEnabled() || rival->currentColor == player->currentColor) continue;
-    rivals.push_back(rival->currentColor);
-    targets.push_back({rival->transform().position(), rival->currentColor});
+    rivals_.push_back(rival->currentColor);  // teams still in the game
+    targets_.push_back({rival->transform().position(), rival->currentColor});
   }
   for (const Ref<Building>& entry : registry->buildings) {
     const Building* building = entry.Get();
-    if (building && std::find(rivals.begin(), rivals.end(), building->currentColor) != rivals.end())
-      targets.push_back({building->transform().position(), building->currentColor});
+    if (building && std::find(rivals_.begin(), rivals_.end(), building->currentColor) != rivals_.end())
+      targets_.push_back({building->transform().position(), building->currentColor});
   }
-  return targets;
 }
 
 void RivalMarkers::OnUpdate() {
   const Camera* camera = Camera::main();
-  const RectTransform* area = GetComponent<RectTransform>();
-  const Canvas* canvas = GetComponentInParent<Canvas>();
   size_t shown = 0;
-  if (camera && area && canvas && VantleController::GameplayRunning()) {
-    const Rect rect = area->canvasRect();
-    const float scale = canvas->scaleFactor();
-    std::vector<std::pair<Colors, glm::vec2>> placed;
-    for (const Target& target : Targets()) {
+  if (camera && VantleController::GameplayRunning() && FindLayout()) {
+    const Rect rect = area_->canvasRect();
+    const float scale = canvas_->scaleFactor();
+    const ScreenProjection projection(*camera);
+    placed_.clear();
+    GatherTargets();
+    for (const Target& target : targets_) {
       Placement placement;
-      glm::vec3 screen = camera->WorldToScreenPoint(target.position);
+      glm::vec3 screen = projection.ScreenPoint(target.position);
       screen -= glm::vec3(rect.min * scale, 0);
       if (!Place(screen, rect, scale, placement)) continue;
       // A rival by its own building (or two of its buildings side by side) would make two
       // overlapping markers pointing the same way: one says it.
-      const bool covered = std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
+      const bool covered = std::any_of(placed_.begin(), placed_.end(), [&](const auto& other) {
         return other.first == target.team && glm::distance(other.second, placement.position) < size;
       });
       if (covered) continue;
-      placed.emplace_back(target.team, placement.position);
+      placed_.emplace_back(target.team, placement.position);
       Show(MarkerAt(shown++), target, placement);
     }
   }
   HideFrom(shown);
+}
+
+// The element's own layout and the canvas above it, looked up once rather than by a walk up
+// the interface every frame; again should either go.
+bool RivalMarkers::FindLayout() {
+  if (!area_.Get()) area_ = Ref<RectTransform>(GetComponent<RectTransform>());
+  if (!canvas_.Get()) canvas_ = Ref<Canvas>(GetComponentInParent<Canvas>());
+  return area_.Get() && canvas_.Get();
 }
 
 RivalMarkers::Marker& RivalMarkers::MarkerAt(size_t index) {

@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 #include "core/Colors.h"
@@ -23,6 +24,7 @@
 namespace vantle {
 
 class Camera;
+class Canvas;
 
 class RivalMarkers : public Component {
  public:
@@ -59,12 +61,20 @@ class RivalMarkers : public Component {
     Ref<Image> bead;
     Ref<RectTransform> beadLayout;
   };
-  std::vector<Target> Targets() const;
+  bool FindLayout();
+  // Fills targets_ with the rivals' leaders, then their buildings.
+  void GatherTargets();
   Marker& MarkerAt(size_t index);
   void Show(Marker& marker, const Target& target, const Placement& placement);
   void HideFrom(size_t index);
 
   std::vector<Marker> markers_;
+  Ref<RectTransform> area_;
+  Ref<Canvas> canvas_;
+  // Kept from frame to frame so that a frame allocates nothing.
+  std::vector<Target> targets_;
+  std::vector<Colors> rivals_;
+  std::vector<std::pair<Colors, glm::vec2>> placed_;
 };
 
 }  // namespace vantle
