@@ -355,59 +355,72 @@ void NavWorld::Step(uint64_t frame, float deltaTime) {
 }
 
 // Neighbours and priorities stay as they are here, so the pairs that may push (of different
-// priorities) are found once, in the order the passes take them.
+// priorities) are found once, in the order the passes take them. What the passes read of an
+// agent is packed by slot, as most pairs stand apart and need nothing more.
 void NavWorld::GiveWay(float deltaTime) {
   pairs_.clear();
+  spots_.resize(members_.size());
   for (int slot = 0; slot < capacity(); ++slot) {
     // A resting agent's neighbours are old; the active ones near it push it if need be.
     const Member& member = members_[static_cast<size_t>(slot)];
-    if (!member.agent || member.resting) continue;
+    if (!member.agent) continue;
     dtCrowdAgent& ag = crowd_->agent(slot);
+    if (member.resting) {
+      Pack(slot, ag);
+      continue;
+    }
     bool leads = false;
     bool follows = false;
     for (int j = 0; j < ag.nneis; ++j) {
       const Member& other = members_[static_cast<size_t>(ag.neis[j].idx)];
       if (!other.agent) continue;
-      if (other.priority != member.priority) pairs_.push_back({slot, ag.neis[j].idx});
+      if (other.priority != member.priority) {
+        const int idx = ag.neis[j].idx;
+        pairs_.push_back(member.priority > other.priority ? Pair{slot, idx} : Pair{idx, slot});
+      }
       follows = follows || other.priority <= member.priority;
       leads = true;
     }
-    if (ag.state != DT_CROWDAGENT_STATE_WALKING || !leads || follows) continue;
-    float alone[3];
-    dtVmad(alone, member.start, ag.vel, deltaTime);
-    // Nobody pushed it: it already stands where it would alone.
-    if (dtVequal(alone, ag.npos) && dtVdistSqr(alone, ag.npos) == 0) continue;
-    MoveTo(ag, alone);
+    if (ag.state == DT_CROWDAGENT_STATE_WALKING && leads && !follows) {
+      float alone[3];
+      dtVmad(alone, member.start, ag.vel, deltaTime);
+      // Nobody pushed it: it already stands where it would alone.
+      if (!dtVequal(alone, ag.npos) || dtVdistSqr(alone, ag.npos) != 0) MoveTo(ag, alone);
+    }
+    Pack(slot, ag);
   }
   // Two passes: a push can press an agent into a third one.
   for (int pass = 0; pass < 2; ++pass)
-    for (const auto& [a, b] : pairs_) Separate(a, b);
+    for (const Pair& pair : pairs_) Separate(pair);
+}
+
+void NavWorld::Pack(int slot, const dtCrowdAgent& ag) {
+  spots_[static_cast<size_t>(slot)] = {ag.npos[0], ag.npos[2], ag.params.radius,
+                                       ag.state == DT_CROWDAGENT_STATE_WALKING};
 }
 
 // Moves the less important of two overlapping agents out of the other's radius.
-void NavWorld::Separate(int a, int b) {
-  const Member& first = members_[static_cast<size_t>(a)];
-  const Member& second = members_[static_cast<size_t>(b)];
-  if (!second.agent || first.priority == second.priority) return;
-  const int yielder = first.priority > second.priority ? a : b;
-  dtCrowdAgent& moving = crowd_->agent(yielder);
-  const dtCrowdAgent& keeping = Agent(yielder == a ? b : a);
-  if (moving.state != DT_CROWDAGENT_STATE_WALKING) return;
-  float away[3];
-  dtVsub(away, moving.npos, keeping.npos);
-  away[1] = 0;
+void NavWorld::Separate(const Pair& pair) {
+  Spot& moving = spots_[static_cast<size_t>(pair.yielder)];
+  const Spot& keeping = spots_[static_cast<size_t>(pair.keeper)];
+  if (!moving.walking) return;
+  float away[3] = {moving.x - keeping.x, 0, moving.z - keeping.z};
   const float distance = dtVlen(away);
-  const float clearance = moving.params.radius + keeping.params.radius;
+  const float clearance = moving.radius + keeping.radius;
   if (distance >= clearance) return;
+  dtCrowdAgent& ag = crowd_->agent(pair.yielder);
   if (distance < 1e-4f) {
     // On top of each other: step aside, to the right of the other's motion.
-    dtVset(away, keeping.vel[2], 0, -keeping.vel[0]);
+    const dtCrowdAgent& other = Agent(pair.keeper);
+    dtVset(away, other.vel[2], 0, -other.vel[0]);
     if (dtVlen(away) < 1e-4f) dtVset(away, 1, 0, 0);
   }
   dtVnormalize(away);
   float to[3];
-  dtVmad(to, moving.npos, away, clearance - distance + kSeparationGap);
-  MoveTo(moving, to);
+  dtVmad(to, ag.npos, away, clearance - distance + kSeparationGap);
+  MoveTo(ag, to);
+  moving.x = ag.npos[0];
+  moving.z = ag.npos[2];
 }
 
 void NavWorld::MoveTo(dtCrowdAgent& ag, const float* pos) {

@@ -116,7 +116,17 @@ class NavWorld {
   void Rejoin();
   void WakeTouched();
   void GiveWay(float deltaTime);
-  void Separate(int a, int b);
+  // Two neighbours of different priorities: the one that gives way and the one it keeps clear of.
+  struct Pair {
+    int yielder, keeper;
+  };
+  // Where an agent stands on the ground during GiveWay's passes, packed by slot.
+  struct Spot {
+    float x, z, radius;
+    bool walking;
+  };
+  void Pack(int slot, const dtCrowdAgent& ag);
+  void Separate(const Pair& pair);
   void MoveTo(dtCrowdAgent& agent, const float* pos);
   const dtQueryFilter& filter() const;
 
@@ -126,9 +136,10 @@ class NavWorld {
   std::unique_ptr<Crowd> crowd_;
   float maxAgentRadius_;
   int count_ = 0;
-  std::vector<int> resting_;                // slots sitting this step out
-  std::vector<Member> members_;             // by crowd slot
-  std::vector<std::pair<int, int>> pairs_;  // scratch of GiveWay
+  std::vector<int> resting_;     // slots sitting this step out
+  std::vector<Member> members_;  // by crowd slot
+  std::vector<Pair> pairs_;      // scratch of GiveWay
+  std::vector<Spot> spots_;      // scratch of GiveWay, by slot
   uint64_t steppedFrame_ = 0;
 };
 

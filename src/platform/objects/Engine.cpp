@@ -51,6 +51,10 @@ void Engine::Frame(double realDeltaSeconds) {
 }
 
 void Engine::RunStarts() {
+  // Pooled objects wait switched off for a long time; look again only once something may
+  // have become active and enabled, or a component was created.
+  if (!startsDue_) return;
+  startsDue_ = false;
   // The length is read again on every step: a component made inside OnStart starts too.
   size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -142,11 +146,13 @@ void Engine::Awaken(GameObject& object) {
       component->created_ = true;
       if (component->wantsUpdate_) updating_.push_back(component);
       pendingStart_.push_back(component);
+      startsDue_ = true;
       Guard(*component, "OnCreate", [component] { component->OnCreate(); });
     }
     if (object.activeInHierarchy() && component->enabled_ && !component->enableNotified_ &&
         !component->IsDestroyed()) {
       component->enableNotified_ = true;
+      startsDue_ = true;
       Guard(*component, "OnEnable", [component] { component->OnEnable(); });
     }
   }
@@ -165,6 +171,7 @@ void Engine::ComponentEnabledChanged(Component& component) {
   if (!component.created_ || component.IsDestroyed() || !component.gameObject().activeInHierarchy()) return;
   if (component.enabled_ && !component.enableNotified_) {
     component.enableNotified_ = true;
+    startsDue_ = true;
     Guard(component, "OnEnable", [&] { component.OnEnable(); });
   } else if (!component.enabled_ && component.enableNotified_) {
     component.enableNotified_ = false;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/objects/Clock.h"
@@ -98,18 +99,14 @@ class Engine {
   template <typename T>
   T& Service() {
     static_assert(std::is_base_of_v<EngineService, T>);
-    const std::type_index type(typeid(T));
-    for (auto& [key, service] : services_)
-      if (key == type) return static_cast<T&>(*service);
-    services_.emplace_back(type, std::make_unique<T>(*this));
+    if (EngineService* found = FindServiceOf(typeid(T))) return static_cast<T&>(*found);
+    services_.emplace_back(&typeid(T), std::make_unique<T>(*this));
     return static_cast<T&>(*services_.back().second);
   }
   // The engine's T if one was made, else nullptr.
   template <typename T>
   T* FindService() {
-    for (auto& [key, service] : services_)
-      if (key == std::type_index(typeid(T))) return static_cast<T*>(service.get());
-    return nullptr;
+    return static_cast<T*>(FindServiceOf(typeid(T)));
   }
 
   // The size of the game's view in pixels (the window, or the offscreen target).
@@ -211,7 +208,17 @@ class Engine {
   bool inFixedStep_ = false;
   RandomGenerator random_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  // Services are looked up many times a frame (the main camera alone some dozens): the
+  // type's own record is compared first, its name (which may cost a string compare) only
+  // when the records differ.
+  EngineService* FindServiceOf(const std::type_info& type) {
+    for (auto& [key, service] : services_)
+      if (key == &type) return service.get();
+    for (auto& [key, service] : services_)
+      if (*key == type) return service.get();
+    return nullptr;
+  }
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
   Screen screen_;
   bool editor_ = false;
 
@@ -219,6 +226,7 @@ class Engine {
   ComponentIndex index_;                  // the components of every non-template object not yet torn down
   std::vector<Component*> updating_;      // created components that override OnUpdate
   std::vector<Component*> pendingStart_;  // created, not yet started
+  bool startsDue_ = false;                // one of them may be active and enabled now
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<Component>> graveyard_;
