@@ -46,6 +46,7 @@ void BlendOver() {
 SceneRenderer::SceneRenderer(const FontAtlas* font)
     : font_(font),
       litShader_(Build(LitShader())),
+      groundShader_(Build(GroundShader())),
       blobShader_(Build(BlobShader())),
       spriteShader_(Build(SpriteShader())),
       particleShader_(Build(ParticleShader())),
@@ -115,13 +116,13 @@ void SceneRenderer::Submit(GlInstanceBatch& batch, const void* records, size_t c
   stats_.triangles += batch.mesh().triangleCount() * static_cast<int>(count);
 }
 
-void SceneRenderer::UseLit(const SceneView& view, const SceneLighting& lighting) {
-  litShader_->Use();
-  litShader_->Set("u_viewProjection", view.viewProjection);
-  litShader_->Set("u_toLight", lighting.toLight);
-  litShader_->Set("u_lightColor", lighting.color);
-  litShader_->Set("u_ambientSky", lighting.ambientSky);
-  litShader_->Set("u_ambientGround", lighting.ambientGround);
+void SceneRenderer::UseLit(GlShader& shader, const SceneView& view, const SceneLighting& lighting) {
+  shader.Use();
+  shader.Set("u_viewProjection", view.viewProjection);
+  shader.Set("u_toLight", lighting.toLight);
+  shader.Set("u_lightColor", lighting.color);
+  shader.Set("u_ambientSky", lighting.ambientSky);
+  shader.Set("u_ambientGround", lighting.ambientGround);
 }
 
 void SceneRenderer::DrawOpaque(const SceneView& view, const SceneLighting& lighting) {
@@ -146,6 +147,8 @@ void SceneRenderer::DrawOpaque(const SceneView& view, const SceneLighting& light
   };
   std::stable_sort(grounds_.begin(), grounds_.end(),
                    [&](const MeshInstance& a, const MeshInstance& b) { return farSide(a) < farSide(b); });
+  if (grounds_.empty()) return;
+  UseLit(*groundShader_, view, lighting);
   Submit(*lit_[planes], grounds_);
 }
 

@@ -82,7 +82,8 @@ class SceneRenderer {
   // beside them are drawn.
   void PlaceLabels(Engine& engine, const Camera& camera);
   void DrawLabels(const SceneView& view);
-  void UseLit(const SceneView& view, const SceneLighting& lighting);
+  void UseLit(GlShader& shader, const SceneView& view, const SceneLighting& lighting);
+  void UseLit(const SceneView& view, const SceneLighting& lighting) { UseLit(*litShader_, view, lighting); }
   void Submit(GlInstanceBatch& batch, const void* records, size_t count);
   template <typename Record>
   void Submit(GlInstanceBatch& batch, const std::vector<Record>& records) {
@@ -92,7 +93,8 @@ class SceneRenderer {
   void RewindBatches();
 
   const FontAtlas* font_;  // not owned
-  std::unique_ptr<GlShader> litShader_, blobShader_, spriteShader_, particleShader_, glyphShader_;
+  std::unique_ptr<GlShader> litShader_, groundShader_, blobShader_, spriteShader_, particleShader_,
+      glyphShader_;
   PrimitiveMeshes meshes_;
   std::array<std::unique_ptr<GlInstanceBatch>, kMeshKinds> lit_;  // by mesh kind
   std::unique_ptr<GlInstanceBatch> blobs_, sprites_, particles_, glyphs_;

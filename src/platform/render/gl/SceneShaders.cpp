@@ -47,25 +47,51 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(
-in vec3 v_normal;
-in vec4 v_color;
-in vec4 v_dim;
-in float v_height;
+// The light on a surface of unit normal n and colour base.
+const char* const kLight = R"(
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
-out vec4 o_color;
-void main() {
-  vec3 n = normalize(v_normal);
+vec3 Lit(vec3 n, vec3 base) {
   // Wrapped Lambert: the light reaches a little round the back, so shading stays soft.
   float diffuse = max(dot(n, u_toLight) + 0.45, 0.0) / 1.45;
   vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  return base * (ambient + u_lightColor * (0.55 * diffuse));
+}
+)";
+
+const char* const kLitFragmentBody = R"(
+in vec3 v_normal;
+in vec4 v_color;
+in vec4 v_dim;
+in float v_height;
+out vec4 o_color;
+void main() {
   vec3 base = v_color.rgb;
   if (v_dim.a > 0.0) base = mix(v_dim.rgb, base, smoothstep(-0.14, -0.08, v_height));
-  o_color = vec4(base * (ambient + u_lightColor * (0.55 * diffuse)), v_color.a);
+  o_color = vec4(Lit(normalize(v_normal), base), v_color.a);
 }
+)";
+
+// Opaque planes: one normal and one height (0, above the lower part's shade) over the whole
+// face, so their light is the same at every pixel and worked out at the corners.
+const char* const kGroundVertexBody = R"(
+uniform mat4 u_viewProjection;
+flat out vec4 v_color;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec3 scale2 = max(vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                         dot(model[2].xyz, model[2].xyz)), vec3(1e-12));
+  v_color = vec4(Lit(normalize(mat3(model) * (a_normal / scale2)), a_color.rgb), a_color.a);
+  gl_Position = u_viewProjection * (model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const kGroundFragment = R"(
+flat in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
 )";
 
 // Flat meshes (blobs, sprites) read only the position.
@@ -183,7 +209,12 @@ void main() {
 }  // namespace
 
 ShaderSource LitShader() {
-  return {"scene-lit", std::string(kLitInputs) + kModelInputs + kLitVertexBody, kLitFragment};
+  return {"scene-lit", std::string(kLitInputs) + kModelInputs + kLitVertexBody,
+          std::string(kLight) + kLitFragmentBody};
+}
+ShaderSource GroundShader() {
+  return {"scene-ground", std::string(kLitInputs) + kModelInputs + kLight + kGroundVertexBody,
+          kGroundFragment};
 }
 ShaderSource BlobShader() {
   return {"scene-blob", std::string(kPositionInput) + kModelInputs + kBlobVertexBody, kBlobFragment};

@@ -15,6 +15,8 @@ struct ShaderSource {
 
 // Renderers: wrapped Lambert sun plus hemisphere ambient, "_ColorDim" on the lower part.
 ShaderSource LitShader();
+// Opaque planes (the ground): the same light, the same at every pixel of a plane.
+ShaderSource GroundShader();
 // Soft dark discs on the ground.
 ShaderSource BlobShader();
 // Sprites: a picture (premultiplied alpha) tinted by the sprite's colour.

@@ -329,6 +329,23 @@ TEST_F(SceneRendererTest, TheSunLightsTheFacesTurnedToIt) {
   EXPECT_GT(fallback.sum(), unlit.sum() + 60) << fallback << " against " << unlit;
 }
 
+// Opaque planes (the ground) have a program of their own, which lights them once a corner:
+// they must come out as the shared light shades the same plane drawn through the general
+// one (a plane just short of opaque goes there), tilted and stretched included.
+TEST_F(SceneRendererTest, AnOpaquePlaneIsLitAsTheSamePlaneThroughTheGeneralLight) {
+  LookFrom({0, 6, -6});
+  Light& sun = gl.engine.CreateObject("Sun").AddComponent<Light>();
+  sun.transform().SetForward(glm::normalize(glm::vec3(0.6f, -1, 0.3f)));
+  const Color colour(0.7f, 0.5f, 0.3f, 1);
+  Renderer& plane = Add(PrimitiveType::Plane, {0, 0, 0}, colour, {3, 1, 2});
+  plane.transform().SetRotation(glm::angleAxis(0.5f, glm::normalize(glm::vec3(1, 0, 0.4f))));
+  const Rgb opaque = Centre(Render());
+  plane.material().SetColor("_BaseColor", Color(colour.r, colour.g, colour.b, 0.999f));
+  const Rgb general = Centre(Render());
+  EXPECT_FALSE(Near(opaque, background, 20)) << opaque;
+  EXPECT_TRUE(Near(opaque, general)) << opaque << " against " << general;
+}
+
 TEST_F(SceneRendererTest, TransparentMeshesBlendBackToFront) {
   LookFrom({0, 0, -6});
   // Listed near to far, so only sorting puts them back to front.
