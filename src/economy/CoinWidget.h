@@ -34,8 +34,6 @@ class CoinWidget : public Component {
 
   // What the counter shows: the balance less the coins held back, never below 0.
   int Shown() const;
-  // Coins credited but not yet shown.
-  int HeldBack() const { return heldBack_; }
 
   SafeEvent<int> onShownChange;  // the shown count moved; with the new count
   Ref<TextLabel> coinText;

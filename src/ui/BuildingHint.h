@@ -24,7 +24,6 @@ class BuildingHint : public Component {
 
   // Shows `text`, without the icon, in place of the hint for `seconds` of game time.
   void ShowNotice(const std::string& text, float seconds);
-  bool ShowingNotice() const { return noticeLeft_ > 0; }
 
   Ref<Building> building;
   Ref<UiFeedback> feedback;
