@@ -54,10 +54,10 @@ Detail DetailFor(PrimitiveType primitive, const glm::mat4& model, const SceneVie
   return Detail::Fine;
 }
 
-MeshInstance InstanceOf(const Renderer& renderer) {
+MeshInstance InstanceOf(const Renderer& renderer, const glm::mat4& model) {
   const Material* material = renderer.sharedMaterial().get();
   MeshInstance instance;
-  instance.model = MeshModel(renderer);
+  instance.model = model;
   instance.color = material ? material->GetColor("_BaseColor").ToVec4() : glm::vec4(1);
   if (material) {
     if (auto dim = material->colors.find("_ColorDim"); dim != material->colors.end())
@@ -78,7 +78,7 @@ void CollectRenderers(Engine& engine, const SceneView& view, const SceneLighting
     }
     const glm::vec3 centre(model[3]);
     if (!view.Sees(centre, BoundingRadius(model))) continue;
-    const MeshInstance instance = InstanceOf(*renderer);
+    const MeshInstance instance = InstanceOf(*renderer, model);
     const size_t kind = MeshKindOf(renderer->primitive, DetailFor(renderer->primitive, model, view));
     if (instance.color.a < 1)
       out.transparent.push_back({kind, view.DepthOf(centre), instance});
