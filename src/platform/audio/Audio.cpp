@@ -239,8 +239,9 @@ void Audio::FollowParents() {
   std::erase_if(voices_, [&](Voice& voice) {
     if (!voice.attached) return false;
     if (const Transform* parent = voice.parent.Get()) {
-      backend_->SetPosition(voice.id, parent->position());
-      voice.distanceGain = DistanceGain(voice, parent->position());
+      const glm::vec3 at = parent->position();
+      backend_->SetPosition(voice.id, at);
+      voice.distanceGain = DistanceGain(voice, at);
       return false;
     }
     backend_->Stop(voice.id);  // its object went: the sound goes with it
